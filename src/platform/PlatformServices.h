@@ -13,6 +13,7 @@ class IUrlOpener;
 class IReachability;
 class IDeviceMute;
 class ILocalization;
+struct ServicesConfig;
 
 // Every device service the game uses, handed to it by the app (no globals). All
 // pointers are set; the services belong to the set that built this view:
@@ -30,6 +31,7 @@ struct PlatformServices {
     IReachability* reachability = nullptr;
     IDeviceMute* deviceMute = nullptr;
     ILocalization* localization = nullptr;
+    const ServicesConfig* config = nullptr; // authored settings (store and privacy-policy pages)
 
     // Polls the services that complete later (notifications due now, review
     // callbacks, mute changes) and flushes the preference store and save file.
