@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 namespace sk {
@@ -23,7 +24,8 @@ class BrokenDataFolder : public testing::Test {
 protected:
     void SetUp() override {
         _folder = fs::temp_directory_path() /
-                  ("sk_authored_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("sk_authored_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                   std::to_string(::getpid()));
         fs::remove_all(_folder);
         fs::create_directories(_folder);
         fs::copy("data/config", _folder / "config", fs::copy_options::recursive);

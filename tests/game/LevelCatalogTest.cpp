@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +22,8 @@ class LevelFolder : public testing::Test {
 protected:
     void SetUp() override {
         _folder = fs::temp_directory_path() /
-                  ("sk_level_catalog_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("sk_level_catalog_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                   std::to_string(::getpid()));
         fs::remove_all(_folder);
         fs::create_directories(_folder);
         for (const auto& entry : fs::directory_iterator(ShippedLevels)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -156,7 +157,8 @@ class LevelDataJsonFiles : public testing::Test {
 protected:
     void SetUp() override {
         _folder = std::filesystem::temp_directory_path() /
-                  ("sk_level_json_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("sk_level_json_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }
