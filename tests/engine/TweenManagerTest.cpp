@@ -523,6 +523,17 @@ TEST_F(TweenManagerTest, UpdateDoesNotReenter) {
     FloatTo(1.0f, 1.0f).OnUpdate([&] { tweens.Update(0.5f, 0.5f); });
     Step(0.25f);
     EXPECT_FLOAT_EQ(other, 0.25f);
+
+    // Also from a completion run by Kill(true) between frames.
+    int completions = 0;
+    Tween t;
+    t = tweens.To(&value, 9.0f, 1.0f).OnComplete([&] {
+        tweens.Update(0.5f, 0.5f);
+        ++completions;
+    });
+    t.Kill(true);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(other, 0.25f);
 }
 
 }  // namespace

@@ -19,6 +19,16 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 constexpr std::uint64_t kDefaultSeed = 0x5EED5EED5EED5EEDull;
 
+// Counts callbacks running outside Update, so an Update from one of them cannot
+// release the slot whose callback is running.
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : _depth(depth) { ++_depth; }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    int& _depth;
+};
+
 float EaseOf(const TweenSlot& s, float t) {
     if (s.ease == Ease::Custom && !s.curve.Empty()) {
         return s.curve.Evaluate(std::clamp(t, 0.0f, 1.0f));
@@ -431,7 +441,7 @@ bool TweenManager::InsertCallback(const engine::Sequence& sequence, float time,
 // Running
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    if (_updating) {
+    if (_updating || _callbackDepth > 0) {
         return;
     }
     _updating = true;
@@ -722,6 +732,7 @@ void TweenManager::KillHandle(const Tween& handle, bool complete) {
     if (s == nullptr || s->nested) {
         return;
     }
+    const DepthGuard guard(_callbackDepth);
     if (complete) {
         CompleteNow(handle._index);
     } else {
@@ -785,6 +796,7 @@ void TweenManager::KillLinked(const void* owner) {
     if (owner == nullptr) {
         return;
     }
+    const DepthGuard guard(_callbackDepth);
     const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _active[i];
