@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -396,6 +397,24 @@ TEST_F(TweenManagerTest, ZeroDurationTweenEndsInItsFirstUpdate) {
     Step(0.0f);
     EXPECT_EQ(value, 5.0f);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenManagerTest, NaNTimesFromDataCountAsZero) {
+    const float nan = std::nanf("");
+    int calls = 0;
+    FloatTo(5.0f, nan);
+    tweens.DelayedCall(nan, [&] { ++calls; });
+    glm::vec3 v(0.0f);
+    tweens.Shake([&] { return v; }, [&](glm::vec3 x) { v = x; }, std::numeric_limits<float>::infinity(),
+                 glm::vec3(1.0f)).Kill(true);
+    Step(0.0f);
+    EXPECT_EQ(value, 5.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(v, glm::vec3(0.0f));
+
+    // An endless duration (a speed of 0) still completes at its end value.
+    FloatTo(-3.0f, std::numeric_limits<float>::infinity()).Kill(true);
+    EXPECT_EQ(value, -3.0f);
 }
 
 TEST_F(TweenManagerTest, EndlessYoyoCompletedByKillEndsAtTheEndValue) {
