@@ -131,6 +131,8 @@ Mesh MeshBuilder::Lathe(std::span<const glm::vec2> profile, int segments)
             if (glm::length(s) <= 1e-7f) s = {1, 0};
         }
         normal2[i] = glm::normalize(s);
+        // On the axis the revolved surface is flat: its normal is along the axis.
+        if (std::abs(profile[i].x) <= 1e-6f) normal2[i] = {0.0f, normal2[i].y >= 0.0f ? 1.0f : -1.0f};
     }
 
     for (int s = 0; s <= segments; ++s) {
@@ -167,7 +169,9 @@ Mesh MeshBuilder::Sphere(float radius, int segments, int rings)
     }
     profile.front().x = 0.0f;
     profile.back().x = 0.0f;
-    return Lathe(profile, segments);
+    Mesh m = Lathe(profile, segments);
+    for (size_t i = 0; i < m.positions.size(); ++i) m.normals[i] = glm::normalize(m.positions[i]);
+    return m;
 }
 
 Mesh MeshBuilder::Capsule(float radius, float height, int segments, int rings)
@@ -185,7 +189,12 @@ Mesh MeshBuilder::Capsule(float radius, float height, int segments, int rings)
     }
     profile.front().x = 0.0f;
     profile.back().x = 0.0f;
-    return Lathe(profile, segments);
+    Mesh m = Lathe(profile, segments);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const glm::vec3 p = m.positions[i];
+        m.normals[i] = glm::normalize(p - glm::vec3(0.0f, glm::clamp(p.y, -half, half), 0.0f));
+    }
+    return m;
 }
 
 Mesh MeshBuilder::Quad(const glm::vec2& size)
