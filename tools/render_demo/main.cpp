@@ -2,12 +2,11 @@
 // the renderer's look on GL 3.3 and GLES 3.0, on screen or offscreen.
 #include "DemoScene.h"
 
+#include "engine/core/Input.h"
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
-
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -37,7 +36,7 @@ void Usage()
     std::puts("usage: spoolknit-render-demo [--offscreen] [--gles] [--size WxH] [--frames N]\n"
               "                             [--screenshot PATH] [--shadows off|hard|soft] [--shapes N]\n"
               "                             [--time SECONDS] [--data DIR]\n"
-              "keys: S cycles shadows, Escape quits");
+              "keys: Space or a click cycles shadows, Escape quits");
 }
 
 bool Parse(int argc, char** argv, Options& o)
@@ -111,8 +110,9 @@ int main(int argc, char** argv)
     DemoScene scene(o.shapes);
     scene.CreateTextures(device);
     engine::FrameSubmission frame;
-    platform::SdlInput input;
-    input.SetScreen(window.WindowSize(), window.DrawableSize());
+    engine::Input engineInput;
+    platform::SdlInput input(engineInput);
+    input.SetScreen(window.WindowSize(), window.DrawableSize(), window.Dpi());
     device.SetFramebufferSize(window.DrawableSize().x, window.DrawableSize().y);
 
     const auto start = std::chrono::steady_clock::now();
@@ -120,16 +120,14 @@ int main(int argc, char** argv)
     for (int n = 0; o.frames < 0 || n < o.frames; ++n) {
         input.BeginFrame();
         const platform::SdlEventResult events = platform::SdlEvents::Pump(input);
-        if (events.quit || input.BackPressed()) break;
+        if (events.quit || engineInput.GetKeyDown(engine::Key::Back)) break;
         if (events.resized) {
-            input.SetScreen(window.WindowSize(), window.DrawableSize());
+            input.SetScreen(window.WindowSize(), window.DrawableSize(), window.Dpi());
             device.SetFramebufferSize(window.DrawableSize().x, window.DrawableSize().y);
         }
-        for (int32_t key : input.KeysPressed()) {
-            if (key == SDLK_s) {
-                shadows = static_cast<engine::ShadowMode>((static_cast<int>(shadows) + 1) % 3);
-                std::printf("shadows: %s\n", ShadowName(shadows));
-            }
+        if (engineInput.GetKeyDown(engine::Key::Space) || engineInput.GetMouseButtonDown(0)) {
+            shadows = static_cast<engine::ShadowMode>((static_cast<int>(shadows) + 1) % 3);
+            std::printf("shadows: %s\n", ShadowName(shadows));
         }
         // Offscreen runs use a fixed step so screenshots are repeatable.
         const float t = o.frames >= 0 ? o.time + static_cast<float>(n) / 60.0f
@@ -137,6 +135,7 @@ int main(int argc, char** argv)
         scene.BuildFrame(t, window.DrawableSize(), shadows, frame);
         device.RenderFrame(frame);
         window.Present();
+        engineInput.EndFrame();
     }
     std::printf("draw calls: %d for %d small shapes (shadows %s)\n", device.DrawCallsLastFrame(),
                 scene.SmallShapeCount(), ShadowName(shadows));

@@ -1,15 +1,46 @@
 #include "platform/sdl/SdlInput.h"
 
+#include "engine/core/Input.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 
 namespace sk::platform {
+namespace {
 
-void SdlInput::SetScreen(const glm::ivec2& windowSize, const glm::ivec2& drawableSize)
+using engine::Key;
+
+bool ToKey(SDL_Keycode code, Key& key)
+{
+    switch (code) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Return; return true;
+    case SDLK_BACKSPACE: key = Key::Backspace; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_TAB: key = Key::Tab; return true;
+    case SDLK_DELETE: key = Key::Delete; return true;
+    case SDLK_HOME: key = Key::Home; return true;
+    case SDLK_END: key = Key::End; return true;
+    default: break;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        key = static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void SdlInput::SetScreen(const glm::ivec2& windowSize, const glm::ivec2& drawableSize, float dpi)
 {
     _windowSize = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
     _drawableSize = glm::max(glm::vec2(drawableSize), glm::vec2(1.0f));
+    _input.SetScreen(drawableSize.x, drawableSize.y, dpi);
 }
 
 glm::vec2 SdlInput::FromWindowPoint(int x, int y) const
@@ -25,124 +56,107 @@ glm::vec2 SdlInput::FromNormalised(float x, float y) const
 
 void SdlInput::BeginFrame()
 {
-    for (size_t i = _touches.size(); i-- > 0;) {
-        SdlTouch& t = _touches[i];
-        if (t.phase == SdlTouchPhase::Ended || t.phase == SdlTouchPhase::Canceled) {
-            _touches.erase(_touches.begin() + static_cast<std::ptrdiff_t>(i));
-            _contacts.erase(_contacts.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        t.deltaPosition = glm::vec2(0.0f);
-        if (_contacts[i].pendingEnd) {
-            t.phase = SdlTouchPhase::Ended;
-            _contacts[i].pendingEnd = false;
-        } else {
-            t.phase = SdlTouchPhase::Stationary;
-        }
+    for (Contact& c : _contacts) {
+        c.beganThisFrame = false;
+        if (c.pendingEnd) _input.EndTouch(c.fingerId, c.endPosition);
     }
-    _keys.clear();
-    _text.clear();
-    _back = false;
+    std::erase_if(_contacts, [](const Contact& c) { return c.pendingEnd; });
 }
 
-SdlTouch* SdlInput::Find(bool mouse, int64_t sdlFinger)
+SdlInput::Contact* SdlInput::Find(bool mouse, int64_t sdlFinger)
 {
-    for (size_t i = 0; i < _touches.size(); ++i) {
-        const Contact& c = _contacts[i];
-        if (c.mouse == mouse && (mouse || c.sdlFinger == sdlFinger) && _touches[i].phase != SdlTouchPhase::Ended &&
-            _touches[i].phase != SdlTouchPhase::Canceled && !c.pendingEnd)
-            return &_touches[i];
-    }
+    for (Contact& c : _contacts)
+        if (c.mouse == mouse && (mouse || c.sdlFinger == sdlFinger) && !c.pendingEnd) return &c;
     return nullptr;
 }
 
 int SdlInput::FreeFingerId() const
 {
     for (int id = 0;; ++id) {
-        const bool used = std::any_of(_touches.begin(), _touches.end(), [id](const SdlTouch& t) { return t.fingerId == id; });
+        const bool used = std::any_of(_contacts.begin(), _contacts.end(), [id](const Contact& c) { return c.fingerId == id; }) ||
+                          std::any_of(_input.touches.begin(), _input.touches.end(),
+                                      [id](const engine::Touch& t) { return t.fingerId == id; });
         if (!used) return id;
     }
 }
 
-void SdlInput::Begin(bool mouse, int64_t sdlFinger, glm::vec2 pixel)
+void SdlInput::Down(bool mouse, int64_t sdlFinger, glm::vec2 pixel)
 {
-    if (Find(mouse, sdlFinger) != nullptr) return;   // a repeated down for a held contact
-    SdlTouch t;
-    // The mouse is always finger 0; touches take the lowest id not in use.
-    t.fingerId = mouse ? 0 : FreeFingerId();
-    if (mouse && std::any_of(_touches.begin(), _touches.end(), [](const SdlTouch& o) { return o.fingerId == 0; }))
-        t.fingerId = FreeFingerId();
-    t.position = pixel;
-    t.phase = SdlTouchPhase::Began;
-    _touches.push_back(t);
-    _contacts.push_back({mouse, sdlFinger, false});
+    if (Find(mouse, sdlFinger) != nullptr) {   // a repeated down for a held contact
+        Motion(mouse, sdlFinger, pixel);
+        return;
+    }
+    const int id = FreeFingerId();
+    _contacts.push_back({mouse, sdlFinger, id, true, false, pixel});
+    _input.BeginTouch(id, pixel);
 }
 
-void SdlInput::Move(bool mouse, int64_t sdlFinger, glm::vec2 pixel)
+void SdlInput::Motion(bool mouse, int64_t sdlFinger, glm::vec2 pixel)
 {
-    SdlTouch* t = Find(mouse, sdlFinger);
-    if (t == nullptr) return;
-    t->deltaPosition += pixel - t->position;
-    t->position = pixel;
-    if (t->phase != SdlTouchPhase::Began) t->phase = SdlTouchPhase::Moved;
+    if (Contact* c = Find(mouse, sdlFinger)) _input.MoveTouch(c->fingerId, pixel);
 }
 
-void SdlInput::End(bool mouse, int64_t sdlFinger, glm::vec2 pixel)
+void SdlInput::Up(bool mouse, int64_t sdlFinger, glm::vec2 pixel)
 {
-    SdlTouch* t = Find(mouse, sdlFinger);
-    if (t == nullptr) return;
-    t->deltaPosition += pixel - t->position;
-    t->position = pixel;
-    const size_t index = static_cast<size_t>(t - _touches.data());
-    // A tap shorter than a frame still shows Began once before it ends.
-    if (t->phase == SdlTouchPhase::Began) _contacts[index].pendingEnd = true;
-    else t->phase = SdlTouchPhase::Ended;
+    Contact* c = Find(mouse, sdlFinger);
+    if (c == nullptr) return;
+    if (c->beganThisFrame) {
+        _input.MoveTouch(c->fingerId, pixel);
+        c->pendingEnd = true;
+        c->endPosition = pixel;
+        return;
+    }
+    _input.EndTouch(c->fingerId, pixel);
+    const int id = c->fingerId;
+    std::erase_if(_contacts, [id](const Contact& other) { return other.fingerId == id; });
 }
 
 void SdlInput::CancelAll()
 {
-    for (size_t i = 0; i < _touches.size(); ++i) {
-        _touches[i].phase = SdlTouchPhase::Canceled;
-        _contacts[i].pendingEnd = false;
-    }
+    for (const Contact& c : _contacts) _input.CancelTouch(c.fingerId);
+    _contacts.clear();
 }
 
 bool SdlInput::HandleEvent(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        Begin(true, 0, FromWindowPoint(e.button.x, e.button.y));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            Down(true, 0, FromWindowPoint(e.button.x, e.button.y));
         return true;
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-        Move(true, 0, FromWindowPoint(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID) Motion(true, 0, FromWindowPoint(e.motion.x, e.motion.y));
         return true;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        End(true, 0, FromWindowPoint(e.button.x, e.button.y));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            Up(true, 0, FromWindowPoint(e.button.x, e.button.y));
         return true;
     case SDL_FINGERDOWN:
-        Begin(false, e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y));
+        Down(false, e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y));
         return true;
     case SDL_FINGERMOTION:
-        Move(false, e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y));
+        Motion(false, e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y));
         return true;
     case SDL_FINGERUP:
-        End(false, e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y));
+        Up(false, e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y));
         return true;
     case SDL_KEYDOWN:
-        if (e.key.repeat == 0) {
-            _keys.push_back(e.key.keysym.sym);
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
-                e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-                _back = true;
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Keycode code = e.key.keysym.sym;
+        auto apply = [&](Key key) { down ? _input.PressKey(key) : _input.ReleaseKey(key); };
+        if (code == SDLK_ESCAPE) {
+            apply(Key::Escape);
+            apply(Key::Back);
+        } else if (code == SDLK_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+            apply(Key::Back);
+        } else if (Key key; ToKey(code, key)) {
+            apply(key);
         }
         return true;
-    case SDL_KEYUP:
-        return true;
+    }
     case SDL_TEXTINPUT:
-        if (_textInput) _text += e.text.text;
+        if (_textInput) _input.AddText(e.text.text);
         return true;
     default:
         return false;
@@ -151,7 +165,6 @@ bool SdlInput::HandleEvent(const SDL_Event& e)
 
 void SdlInput::SetTextInput(bool on)
 {
-    if (on == _textInput) return;
     _textInput = on;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     if (on) SDL_StartTextInput();

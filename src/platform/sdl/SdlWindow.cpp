@@ -39,6 +39,8 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string& error)
         Close();
         return false;
     }
+    // Desktop SDL starts with text input on; the game turns it on only for a text field.
+    SDL_StopTextInput();
     return true;
 }
 
