@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenManager.h"
 
 namespace sk::engine {
 
@@ -10,6 +11,7 @@ Time& Component::time() const { return scene().time(); }
 Random& Component::random() const { return scene().random(); }
 Input& Component::input() const { return scene().input(); }
 Physics& Component::physics() const { return scene().physics(); }
+TweenManager& Component::tweens() const { return scene().tweens(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

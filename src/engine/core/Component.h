@@ -13,6 +13,7 @@ class Physics;
 class Random;
 class Scene;
 class Transform;
+class TweenManager;
 struct Time;
 
 // Base of every behaviour attached to a GameObject.
@@ -56,7 +57,7 @@ public:
     Random& random() const;
     Input& input() const;
     Physics& physics() const;
-    // TWEENS: `TweenManager& tweens() const;` joins here once the tween manager is in.
+    TweenManager& tweens() const;
 
     // The component's own switch; Update and LateUpdate run only while it is set
     // and the object is active in the hierarchy.
