@@ -3,6 +3,7 @@
 #include "game_flow/GameSettings.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
+#include "puzzle/PuzzleConfig.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -18,6 +19,8 @@ struct AuthoredData {
     Palette palette;
     // Level records in play order (levels/levels.json and the files it lists).
     LevelCatalog levels;
+    // Tuning of the yarn puzzle (config/puzzle.json).
+    PuzzleConfig puzzle;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
