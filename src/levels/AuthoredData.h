@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_flow/GameSettings.h"
+#include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleConfig.h"
@@ -19,6 +20,8 @@ struct AuthoredData {
     Palette palette;
     // Level records in play order (levels/levels.json and the files it lists).
     LevelCatalog levels;
+    // Authored values of the game scene's objects (config/scene.json).
+    SceneConfig scene;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
 
