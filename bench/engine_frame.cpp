@@ -1,5 +1,5 @@
-// One engine frame with 1,000 updating objects, 1,000 waiting or looping
-// routines and 100 condition routines. Reports heap allocations per frame in
+// One engine frame with 1,000 updating objects, 1,000 running tweens and 100
+// routines (timed waits, frame waits and conditions). Reports heap allocations per frame in
 // steady state as the counter allocs_per_frame (goal: 0).
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,8 @@
 #include <new>
 
 #include "engine/core/Scene.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -74,12 +76,22 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         GameObject& o = scene.CreateObject("spinner");
         o.AddComponent<Spinner>();
+        // Endless back-and-forth tweens, as the game's idle and UI motions run.
+        const float duration = scene.random().Range(0.2f, 2.0f);
         if (i % 2 == 0)
-            worker.StartRoutine(worker.Timed(scene.random().Range(0.01f, 0.5f)));
+            Scale(scene.tweens(), o.transform(), glm::vec3(1.2f), duration).SetLoops(-1, LoopType::Yoyo);
         else
-            worker.StartRoutine(worker.Framed());
+            LocalMove(scene.tweens(), o.transform(), glm::vec3(0.0f, 1.0f, 0.0f), duration)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, LoopType::Yoyo);
     }
-    for (int i = 0; i < 100; ++i) worker.StartRoutine(worker.Conditional());
+    for (int i = 0; i < 100; ++i) {
+        switch (i % 3) {
+        case 0: worker.StartRoutine(worker.Timed(scene.random().Range(0.01f, 0.5f))); break;
+        case 1: worker.StartRoutine(worker.Framed()); break;
+        default: worker.StartRoutine(worker.Conditional()); break;
+        }
+    }
     // Warm up: Start calls, list growth, first resumes.
     for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60.0f);
 
@@ -92,6 +104,7 @@ void BM_EngineFrame(benchmark::State& state) {
     const long long allocations = gAllocations.load() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["routines"] = scene.routines().Count();
+    state.counters["tweens"] = scene.tweens().ActiveCount();
     benchmark::DoNotOptimize(worker.ticks);
 }
 

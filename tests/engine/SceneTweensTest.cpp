@@ -1,31 +1,52 @@
+#include <gtest/gtest.h>
+
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
-#include <gtest/gtest.h>
+using namespace sk::engine;
 
-namespace sk::engine {
 namespace {
-
-TEST(SceneTweens, TweensAdvanceWithTheFrameAndDieWithTheirObject) {
-    Scene scene;
-    GameObject& moving = scene.CreateObject("moving");
-    GameObject& doomed = scene.CreateObject("doomed");
-    Move(scene.tweens(), moving.transform(), {10, 0, 0}, 1.0f).SetEase(Ease::Linear);
-    Move(scene.tweens(), doomed.transform(), {10, 0, 0}, 1.0f).SetEase(Ease::Linear);
-    scene.Step(0.5f);
-    EXPECT_NEAR(moving.transform().Position().x, 5.0f, 1e-4f);
-    scene.Destroy(doomed);
-    scene.Step(0.1f);
-    EXPECT_EQ(scene.tweens().ActiveCount(), 1);
-    scene.SetTimeScale(0.0f);
-    scene.Step(0.5f);
-    EXPECT_NEAR(moving.transform().Position().x, 6.0f, 1e-4f);
-    scene.SetTimeScale(1.0f);
-    scene.Step(0.5f);
-    EXPECT_FLOAT_EQ(moving.transform().Position().x, 10.0f);
-    EXPECT_EQ(scene.tweens().ActiveCount(), 0);
+constexpr float kStep = 1.0f / 60.0f;
 }
 
-}  // namespace
-}  // namespace sk::engine
+TEST(SceneTweens, AdvanceWithTheFrameAndFollowTheTimeScale) {
+    Scene scene;
+    GameObject& object = scene.CreateObject("mover");
+    LocalMove(scene.tweens(), object.transform(), glm::vec3(6.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
+    float realTimeValue = 0.0f;
+    scene.tweens().To(&realTimeValue, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+
+    for (int i = 0; i < 30; ++i) scene.Step(kStep);
+    EXPECT_NEAR(object.transform().LocalPosition().x, 3.0f, 1e-3f);
+
+    scene.SetTimeScale(0.0f);
+    for (int i = 0; i < 30; ++i) scene.Step(kStep);
+    EXPECT_NEAR(object.transform().LocalPosition().x, 3.0f, 1e-3f) << "game-time tween runs at time scale 0";
+    EXPECT_FLOAT_EQ(realTimeValue, 1.0f) << "real-time tween stops at time scale 0";
+}
+
+TEST(SceneTweens, DieWithTheirObject) {
+    Scene scene;
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent.transform());
+    bool completed = false;
+    Scale(scene.tweens(), child.transform(), 2.0f, 0.5f).OnComplete([&] { completed = true; });
+    scene.Step(kStep);
+    ASSERT_EQ(scene.tweens().ActiveCount(), 1);
+
+    scene.Destroy(parent);
+    scene.Step(kStep);
+    EXPECT_EQ(scene.tweens().ActiveCount(), 0);
+    for (int i = 0; i < 60; ++i) scene.Step(kStep);
+    EXPECT_FALSE(completed);
+}
+
+TEST(SceneTweens, ClearingTheSceneKillsEveryTween) {
+    Scene scene;
+    int calls = 0;
+    scene.tweens().DelayedCall(0.1f, [&] { ++calls; });
+    scene.Clear();
+    for (int i = 0; i < 30; ++i) scene.Step(kStep);
+    EXPECT_EQ(calls, 0);
+}

@@ -10,6 +10,7 @@ namespace sk::engine {
 class GameObject;
 class Input;
 class Physics;
+class TweenManager;
 class Random;
 class Scene;
 class Transform;

@@ -293,7 +293,7 @@ void Scene::Clear() {
     _destroyObjects.clear();
     _destroyComponents.clear();
     _routines.StopAll();
-    _tweens->KillAll();
+    _tweens->KillAll(false);
     _dirty = true;
     Compact();
 }
