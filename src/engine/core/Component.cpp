@@ -1,7 +1,6 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Scene.h"
-#include "engine/tween/TweenManager.h"
 
 namespace sk::engine {
 

@@ -14,7 +14,6 @@ class TweenManager;
 class Random;
 class Scene;
 class Transform;
-class TweenManager;
 struct Time;
 
 // Base of every behaviour attached to a GameObject.
