@@ -68,7 +68,6 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     box.ReadField("checkUnwrapStateTimer", config.boxDebug.checkUnwrapStateTimer);
 
     const JsonRead stand = root.Field("stand");
-    stand.ReadField("colliderSize", config.stand.colliderSize);
     stand.ReadField("spoolCenter", config.stand.spoolCenter);
     stand.ReadField("spoolColliderSize", config.stand.spoolColliderSize);
     ReadPositive(stand, "unwrapTime", config.stand.unwrapTime);

@@ -35,9 +35,9 @@ struct BoxDebugTuning {
     float checkUnwrapStateTimer = 0.1f;  // start-up delay before the first test, seconds
 };
 
-// Shape of the stand template: the stand body's and the spool's colliders.
+// The spool's place and collider on the stand template (the stand body's collider is the
+// scene's), and the sleeve's clip.
 struct StandTuning {
-    glm::vec3 colliderSize{2.0f, 2.0f, 2.0f};    // stand body, around the stand's position
     glm::vec3 spoolCenter{0.0f, 0.0f, -0.3f};    // spool, relative to the stand
     glm::vec3 spoolColliderSize{1.8f, 1.6f, 1.6f};
     float unwrapTime = 0.3f;                     // the sleeve's "unwrap" clip, seconds

@@ -92,7 +92,7 @@ void Animator::Update() {
 
 void Animator::Apply(const AnimationClip& clip, float time) {
     for (const AnimationTrack& track : clip.tracks) {
-        Transform* target = Resolve(track.path);
+        Transform* target = track.target ? track.target : Resolve(track.path);
         if (!target) continue;
         const bool step = track.property == AnimatedProperty::Active;
         const glm::vec3 value = Sample(track.keys, time, step);

@@ -19,10 +19,11 @@ struct AnimationKey {
     glm::vec3 value{0.0f};
 };
 
-// Keyframes of one property of one object: the animator's object (empty path) or a
-// descendant found by child names joined with '/'. Values are linear between keys and
+// Keyframes of one property of one object: `target` when set, else the animator's object
+// (empty path) or a descendant found by child names joined with '/'. Values are linear between keys and
 // hold the first or last key outside them (Active steps at each key).
 struct AnimationTrack {
+    Transform* target = nullptr;
     std::string path;
     AnimatedProperty property = AnimatedProperty::LocalPosition;
     std::vector<AnimationKey> keys;
