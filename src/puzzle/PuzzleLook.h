@@ -48,7 +48,6 @@ struct PuzzleLook {
     std::shared_ptr<engine::Mesh> chestLid;
     std::shared_ptr<engine::Mesh> chestBadge;
     std::shared_ptr<engine::Mesh> digitSegment;
-    std::shared_ptr<engine::Mesh> spark;
 
     // Materials.
     std::shared_ptr<engine::Material> yarnMaterial;           // "Yarn": RollerColor's template
