@@ -32,7 +32,12 @@ public:
                  double startSeconds, float gain, std::uint32_t seed, std::vector<float>& buffer,
                  bool wrap) const;
 
+    // Frames one strike of layers lasts when held for gateSeconds (negative: each
+    // layer's own attack, decay and hold), tails included.
+    std::int64_t NoteFrames(const std::vector<SynthLayer>& layers, double gateSeconds) const;
+
 private:
+    std::int64_t HitFrames(const SynthLayer& layer, double gateSeconds) const;
     void AddHit(const SynthLayer& layer, double frequency, float gateSeconds, std::int64_t startFrame,
                 float gain, std::uint32_t& noise, std::vector<float>& buffer, bool wrap) const;
     void Finish(std::vector<float>& samples, float gain, float peak, bool loop) const;
