@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -398,6 +399,24 @@ TEST_F(TweenManagerTest, ZeroDurationTweenEndsInItsFirstUpdate) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenManagerTest, NaNTimesFromDataCountAsZero) {
+    const float nan = std::nanf("");
+    int calls = 0;
+    FloatTo(5.0f, nan);
+    tweens.DelayedCall(nan, [&] { ++calls; });
+    glm::vec3 v(0.0f);
+    tweens.Shake([&] { return v; }, [&](glm::vec3 x) { v = x; }, std::numeric_limits<float>::infinity(),
+                 glm::vec3(1.0f)).Kill(true);
+    Step(0.0f);
+    EXPECT_EQ(value, 5.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(v, glm::vec3(0.0f));
+
+    // An endless duration (a speed of 0) still completes at its end value.
+    FloatTo(-3.0f, std::numeric_limits<float>::infinity()).Kill(true);
+    EXPECT_EQ(value, -3.0f);
+}
+
 TEST_F(TweenManagerTest, EndlessYoyoCompletedByKillEndsAtTheEndValue) {
     Tween swing = FloatTo(50.0f, 2.25f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     Step(3.0f);
@@ -522,6 +541,17 @@ TEST_F(TweenManagerTest, UpdateDoesNotReenter) {
     tweens.To(&other, 1.0f, 1.0f).SetEase(Ease::Linear);
     FloatTo(1.0f, 1.0f).OnUpdate([&] { tweens.Update(0.5f, 0.5f); });
     Step(0.25f);
+    EXPECT_FLOAT_EQ(other, 0.25f);
+
+    // Also from a completion run by Kill(true) between frames.
+    int completions = 0;
+    Tween t;
+    t = tweens.To(&value, 9.0f, 1.0f).OnComplete([&] {
+        tweens.Update(0.5f, 0.5f);
+        ++completions;
+    });
+    t.Kill(true);
+    EXPECT_EQ(completions, 1);
     EXPECT_FLOAT_EQ(other, 0.25f);
 }
 

@@ -34,6 +34,8 @@ TEST_F(FileSaveFileTest, EveryKindReadsBackAsWrittenAfterReopen) {
         save.Save("Ratio", 0.1);
         save.Save("Name", std::string("Spool \xE2\x9C\x82"));
         save.Save("Flag", true);
+        save.Save("Plain", 5);        // an int literal is an Int, not a Bool or a Float
+        save.Save("Literal", "text"); // a literal is a Text, not a Bool
         save.Save("PlayerplayerPosition", glm::vec3(1.5f, -0.0f, 1e-40f));
     }
     FileSaveFile save(file);
@@ -43,6 +45,8 @@ TEST_F(FileSaveFileTest, EveryKindReadsBackAsWrittenAfterReopen) {
     EXPECT_EQ(save.LoadFloat("Ratio").Value(), 0.1);
     EXPECT_EQ(save.LoadText("Name").Value(), "Spool \xE2\x9C\x82");
     EXPECT_EQ(save.LoadBool("Flag").Value(), true);
+    EXPECT_EQ(save.LoadInt("Plain").Value(), 5);
+    EXPECT_EQ(save.LoadText("Literal").Value(), "text");
     const glm::vec3 position = save.LoadVec3("PlayerplayerPosition").Value();
     const glm::vec3 expected(1.5f, -0.0f, 1e-40f);
     EXPECT_EQ(std::memcmp(&position, &expected, sizeof position), 0);

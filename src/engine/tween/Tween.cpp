@@ -28,7 +28,7 @@ Tween Tween::SetEase(const AnimationCurve& curve) const {
 
 Tween Tween::SetDelay(float seconds) const {
     if (TweenSlot* s = _manager ? _manager->Resolve(*this) : nullptr; s && !s->started && !s->nested) {
-        s->delay = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
+        s->delay = seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f;
     }
     return *this;
 }

@@ -19,6 +19,19 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 constexpr std::uint64_t kDefaultSeed = 0x5EED5EED5EED5EEDull;
 
+// Counts callbacks running outside Update, so an Update from one of them cannot
+// release the slot whose callback is running.
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : _depth(depth) { ++_depth; }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    int& _depth;
+};
+
+// Durations and times from data may be NaN (0 / 0); such values count as 0.
+float NonNegative(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
+
 float EaseOf(const TweenSlot& s, float t) {
     if (s.ease == Ease::Custom && !s.curve.Empty()) {
         return s.curve.Evaluate(std::clamp(t, 0.0f, 1.0f));
@@ -284,7 +297,7 @@ Tween TweenManager::MakeValue(std::unique_ptr<TweenDriver> driver, float duratio
     TweenSlot& s = SlotAt(index);
     s.kind = TweenKind::Value;
     s.driver = std::move(driver);
-    s.duration = std::max(duration, 0.0f);
+    s.duration = NonNegative(duration);
     s.ease = ease;
     return Handle(index);
 }
@@ -327,7 +340,7 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> fn, bool re
     const std::uint32_t index = Allocate();
     TweenSlot& s = SlotAt(index);
     s.kind = TweenKind::Call;
-    s.delay = std::max(seconds, 0.0f);
+    s.delay = NonNegative(seconds);
     s.realTime = realTime;
     s.call = std::move(fn);
     return Handle(index);
@@ -335,7 +348,9 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> fn, bool re
 
 std::vector<glm::vec3> TweenManager::ShakeOffsets(float duration, glm::vec3 strength, int vibrato,
                                                   float randomness, bool fadeOut) {
-    const int steps = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
+    constexpr float kMaxSteps = 10000.0f;
+    const float wanted = static_cast<float>(vibrato) * duration;
+    const int steps = wanted > 2.0f ? static_cast<int>(std::lround(std::min(wanted, kMaxSteps))) : 2;
     const float spread = std::clamp(randomness, 0.0f, 180.0f);
     std::vector<glm::vec3> offsets(static_cast<std::size_t>(steps) + 1, glm::vec3(0.0f));
     float heading = NextRandom() * 360.0f;
@@ -395,7 +410,7 @@ bool TweenManager::Insert(const engine::Sequence& sequence, float time, const Tw
         seq->started || seq->nested || child->nested || child->started) {
         return false;
     }
-    time = std::max(time, 0.0f);
+    time = NonNegative(time);
     child->nested = true;
     --_activeCount;
     SequenceEntry entry;
@@ -415,7 +430,7 @@ bool TweenManager::InsertCallback(const engine::Sequence& sequence, float time,
     if (seq == nullptr || seq->kind != TweenKind::Sequence || seq->started || seq->nested) {
         return false;
     }
-    time = std::max(time, 0.0f);
+    time = NonNegative(time);
     SequenceEntry entry;
     entry.time = time;
     entry.callback = std::move(fn);
@@ -431,7 +446,7 @@ bool TweenManager::InsertCallback(const engine::Sequence& sequence, float time,
 // Running
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    if (_updating) {
+    if (_updating || _callbackDepth > 0) {
         return;
     }
     _updating = true;
@@ -508,7 +523,7 @@ bool TweenManager::GoTo(std::uint32_t index, double time) {
     }
 
     if (s.kind == TweenKind::Value) {
-        float progress = duration > 0.0 ? static_cast<float>(local / duration) : 1.0f;
+        float progress = reachedEnd || duration <= 0.0 ? 1.0f : static_cast<float>(local / duration);
         if (s.loopType == LoopType::Yoyo && (cycle & 1) != 0) {
             progress = 1.0f - progress;
         }
@@ -535,7 +550,7 @@ bool TweenManager::RenderTimeline(std::uint32_t index, std::int64_t cycle, doubl
     const std::uint32_t generation = s.generation;
     const double length = s.duration;
     const auto positionAt = [&s, length](std::int64_t c, double raw) {
-        float p = length > 0.0 ? static_cast<float>(raw / length) : 1.0f;
+        float p = length > 0.0 && raw < length ? static_cast<float>(raw / length) : 1.0f;
         if (s.loopType == LoopType::Yoyo && (c & 1) != 0) {
             p = 1.0f - p;
         }
@@ -722,6 +737,7 @@ void TweenManager::KillHandle(const Tween& handle, bool complete) {
     if (s == nullptr || s->nested) {
         return;
     }
+    const DepthGuard guard(_callbackDepth);
     if (complete) {
         CompleteNow(handle._index);
     } else {
@@ -785,6 +801,7 @@ void TweenManager::KillLinked(const void* owner) {
     if (owner == nullptr) {
         return;
     }
+    const DepthGuard guard(_callbackDepth);
     const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _active[i];

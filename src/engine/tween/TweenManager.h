@@ -43,7 +43,8 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // Advances every playing tween: deltaTime (already time-scaled) for game-time
-    // tweens, unscaledDeltaTime for real-time ones. Called once per frame.
+    // tweens, unscaledDeltaTime for real-time ones. Called once per frame; a call
+    // from inside a tween callback does nothing.
     void Update(float deltaTime, float unscaledDeltaTime);
     // Kills (without completing) every tween linked to owner, and every sequence
     // holding one. Called by the scene when a GameObject is destroyed.
@@ -147,6 +148,7 @@ private:
     std::vector<std::uint32_t> _active;  // top-level slots in creation order
     int _activeCount = 0;
     bool _updating = false;
+    int _callbackDepth = 0;
     Ease _defaultEase = Ease::OutQuad;
     std::uint64_t _randomState = 0;
 };
