@@ -99,6 +99,7 @@ public:
     void Tap(RollerHolder& stand) { TapAt(ScreenPoint(stand.GetRoller()->transform().Position())); }
     void TapChest() { TapAt(ScreenPoint(Chest().transform().Position())); }
     void Run(double seconds) { game.RunFor(seconds); }
+    void StepFrames(int frames) { game.StepFrames(frames); }
 
     // Stitches on the panel after the start stitches, in the order laid.
     std::vector<Knit*> KnittedStitches() const {
