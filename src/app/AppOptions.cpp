@@ -33,7 +33,7 @@ bool ParseSeed(std::string_view text, std::uint64_t& out) {
 
 }  // namespace
 
-AppOptions::Result AppOptions::Parse(std::span<const std::string_view> args) {
+AppOptionsResult AppOptions::Parse(std::span<const std::string_view> args) {
     AppOptions o;
     bool offscreen = false, headless = false;
     for (std::size_t i = 0; i < args.size(); ++i) {

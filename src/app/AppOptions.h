@@ -8,6 +8,8 @@
 
 namespace sk {
 
+struct AppOptionsResult;
+
 // How the game was started: the command line, parsed.
 struct AppOptions {
     // How frames reach the screen.
@@ -31,13 +33,15 @@ struct AppOptions {
 
     // Parses the arguments after the program name. On failure the error names the
     // offending option; the caller prints it with Usage() and exits with code 2.
-    struct Result {
-        std::optional<AppOptions> options;
-        std::string error;
-    };
-    static Result Parse(std::span<const std::string_view> args);
+    static AppOptionsResult Parse(std::span<const std::string_view> args);
     // The --help text.
     static std::string Usage();
+};
+
+// Parsed options, or why they could not be parsed.
+struct AppOptionsResult {
+    std::optional<AppOptions> options;
+    std::string error;
 };
 
 }  // namespace sk

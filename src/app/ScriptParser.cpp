@@ -43,6 +43,14 @@ bool ParseInt(std::string_view s, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of operator+.
+std::string Quoted(std::string_view before, std::string_view word, std::string_view after) {
+    std::string out;
+    out.reserve(before.size() + word.size() + after.size() + 2);
+    out.append(before).append("'").append(word).append("'").append(after);
+    return out;
+}
+
 std::string Lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -87,25 +95,25 @@ ScriptParser::Result ScriptParser::ParseLine(std::string_view raw, int lineNumbe
     c.line = lineNumber;
     auto fail = [](std::string message) { return Result{std::nullopt, std::move(message)}; };
     auto wantArgs = [&](std::size_t n, const char* usage) -> std::optional<Result> {
-        if (args.size() != n) return fail(std::string("'") + std::string(name) + "' expects " + usage);
+        if (args.size() != n) return fail(Quoted("", name, std::string(" expects ") + usage));
         return std::nullopt;
     };
 
     if (name == "wait") {
         if (auto e = wantArgs(1, "SECONDS")) return *e;
         if (!ParseDouble(args[0], c.seconds) || c.seconds < 0.0)
-            return fail("bad seconds '" + std::string(args[0]) + "' (expected a number >= 0)");
+            return fail(Quoted("bad seconds ", args[0], " (expected a number >= 0)"));
         c.op = ScriptCommand::Op::Wait;
     } else if (name == "frames") {
         if (auto e = wantArgs(1, "N")) return *e;
         if (!ParseInt(args[0], c.frames) || c.frames < 0)
-            return fail("bad frame count '" + std::string(args[0]) + "' (expected a whole number >= 0)");
+            return fail(Quoted("bad frame count ", args[0], " (expected a whole number >= 0)"));
         c.op = ScriptCommand::Op::Frames;
     } else if (name == "tap" || name == "press" || name == "release") {
         if (auto e = wantArgs(2, "X Y")) return *e;
         double x = 0, y = 0;
         if (!ParseDouble(args[0], x) || !ParseDouble(args[1], y))
-            return fail("bad point '" + std::string(rest) + "' (expected two numbers)");
+            return fail(Quoted("bad point ", rest, " (expected two numbers)"));
         c.point = {static_cast<float>(x), static_cast<float>(y)};
         c.op = name == "tap" ? ScriptCommand::Op::Tap
                : name == "press" ? ScriptCommand::Op::Press
@@ -113,7 +121,7 @@ ScriptParser::Result ScriptParser::ParseLine(std::string_view raw, int lineNumbe
     } else if (name == "key") {
         if (auto e = wantArgs(1, "NAME")) return *e;
         const auto key = KeyFromName(args[0]);
-        if (!key) return fail("unknown key '" + std::string(args[0]) + "'");
+        if (!key) return fail(Quoted("unknown key ", args[0], ""));
         c.key = *key;
         c.op = ScriptCommand::Op::Key;
     } else if (name == "type" || name == "screenshot" || name == "dump") {
@@ -123,8 +131,7 @@ ScriptParser::Result ScriptParser::ParseLine(std::string_view raw, int lineNumbe
         text.remove_prefix(name.size());
         if (!text.empty()) text.remove_prefix(1);
         if (name != "type") text = Trim(text);
-        if (text.empty()) return fail(std::string("'") + std::string(name) + "' expects " +
-                                      (name == "type" ? "TEXT" : "PATH"));
+        if (text.empty()) return fail(Quoted("", name, name == "type" ? " expects TEXT" : " expects PATH"));
         c.text = std::string(text);
         c.op = name == "type" ? ScriptCommand::Op::Type
                : name == "screenshot" ? ScriptCommand::Op::Screenshot
@@ -137,7 +144,7 @@ ScriptParser::Result ScriptParser::ParseLine(std::string_view raw, int lineNumbe
         c.words.emplace_back(name);
         for (std::string_view a : args) c.words.emplace_back(a);
     } else {
-        return fail("unknown command '" + std::string(name) + "'");
+        return fail(Quoted("unknown command ", name, ""));
     }
     return {std::move(c), {}};
 }
