@@ -72,6 +72,8 @@ AppOptionsResult AppOptions::Parse(std::span<const std::string_view> args) {
         } else if (name == "--headless") {
             flagError = flag(headless);
         } else if (name == "--demo") {
+            flagError = flag(o.engineDemo);
+        } else if (name == "--render-demo") {
             bool demo = false;
             flagError = flag(demo);
             if (demo) o.scene = SceneKind::Demo;
@@ -106,7 +108,8 @@ std::string AppOptions::Usage() {
            "  --offscreen      render with SDL's offscreen driver, no display needed\n"
            "  --headless       no window and no rendering (implies --fixed-step)\n"
            "  --script FILE    run harness commands from FILE ('-' = standard input)\n"
-           "  --demo           show the demo scene instead of the game\n"
+           "  --render-demo    show the demo scene (a panel with a button) instead of the game\n"
+           "  --demo           run the headless engine demo and print its log\n"
            "  --help           this text\n";
 }
 

@@ -25,7 +25,8 @@ struct AppOptions {
     int height = 960;
     Video video = Video::Window;         // --offscreen / --headless
     std::string script;                  // --script FILE, "-" = standard input
-    SceneKind scene = SceneKind::Game;   // --demo
+    SceneKind scene = SceneKind::Game;   // --render-demo: the demo scene
+    bool engineDemo = false;             // --demo: print the headless engine demo's log
     bool help = false;                   // --help
 
     // Play is deterministic by default: the same seed every run unless told otherwise.

@@ -1,6 +1,7 @@
-// spoolknit: the game, its demo scene and the scripted test harness.
+// spoolknit: the game, its demo scenes and the scripted test harness.
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/EngineDemo.h"
 
 #include <iostream>
 #include <string_view>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::cout << sk::AppOptions::Usage();
         return 0;
     }
+    if (parsed.options->engineDemo) return sk::EngineDemo::Run();
     sk::App app(*parsed.options, std::cout, std::cerr);
     return app.Run();
 }

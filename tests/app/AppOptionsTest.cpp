@@ -23,7 +23,7 @@ TEST(AppOptionsTest, DefaultsArePortraitWindowWithFixedSeed) {
 
 TEST(AppOptionsTest, EveryOptionIsRead) {
     const AppOptionsResult r = ParseArgs({"--data", "d", "--user-dir=u", "--seed", "18446744073709551615", "--fixed-step",
-                                          "--size", "720x1280", "--offscreen", "--script", "-", "--demo"});
+                                          "--size", "720x1280", "--offscreen", "--script", "-", "--render-demo"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_EQ(o.dataDir, "d");
@@ -35,6 +35,8 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.video, AppOptions::Video::Offscreen);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.scene, AppOptions::SceneKind::Demo);
+    EXPECT_FALSE(o.engineDemo);
+    EXPECT_TRUE(ParseArgs({"--demo"}).options->engineDemo);
 }
 
 TEST(AppOptionsTest, HeadlessAndHelp) {
