@@ -26,7 +26,7 @@ void DemoButton::Update() {
 
 void DemoButton::Emit(engine::UiBatch& batch, const ReferenceLayout& layout) const {
     // Screen pixels are bottom-up; the UI batch is top-down.
-    const float s = layout.Scale();
+    const glm::vec2 s = layout.Scale();
     const glm::vec2 a = min * s;
     const glm::vec2 b = (min + size) * s;
     const glm::vec4 c = _pressed ? pressedColor : color;

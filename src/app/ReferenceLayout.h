@@ -4,20 +4,18 @@
 
 namespace sk {
 
-// Maps the reference layout the UI is authored in (1080 x 1920 units, origin at the
-// top-left corner, y down) to screen pixels (origin bottom-left, y up, as Input
-// uses) and back. The scale is the canvas's: 2^lerp(log2(w / 1080), log2(h / 1920),
-// match), so with match 0 the layout's width fills the screen's width.
+// The harness's reference layout: the whole screen as 1080 x 1920 units with the
+// origin at the top-left corner and y down, whatever the screen's size or shape (the
+// convention of the UI queries, so a rect from a dump is where a tap lands). Maps
+// it to screen pixels (origin bottom-left, y up, as Input uses) and back.
 class ReferenceLayout {
 public:
     static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
 
-    explicit ReferenceLayout(glm::vec2 screenPixels, float matchWidthOrHeight = 0.0f);
+    explicit ReferenceLayout(glm::vec2 screenPixels);
 
-    // Screen pixels per reference unit.
-    float Scale() const { return _scale; }
-    // The screen's height in reference units (more than 1920 on a taller screen).
-    float LayoutHeight() const { return _screen.y / _scale; }
+    // Screen pixels per reference unit along x and y.
+    glm::vec2 Scale() const { return _scale; }
     // A reference point to a screen pixel position.
     glm::vec2 ToScreen(glm::vec2 reference) const;
     // A screen pixel position to a reference point.
@@ -25,7 +23,7 @@ public:
 
 private:
     glm::vec2 _screen;
-    float _scale;
+    glm::vec2 _scale;
 };
 
 }  // namespace sk

@@ -30,17 +30,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 540x960: half a pixel per unit; the top-left corner is the top row.
         MapCase{{540, 960}, {0, 0}, {0, 960}}, MapCase{{540, 960}, {1080, 1920}, {540, 0}},
         MapCase{{540, 960}, {540, 1080}, {270, 420}},
-        // 1080x2400 (a taller phone): the width still fits, so units stay one pixel and
-        // the layout is 2400 units high.
-        MapCase{{1080, 2400}, {540, 1080}, {540, 1320}}, MapCase{{1080, 2400}, {0, 2400}, {0, 0}}));
+        // 1080x2400 (a taller phone): the layout still spans the screen, stretched in y.
+        MapCase{{1080, 2400}, {540, 960}, {540, 1200}}, MapCase{{1080, 2400}, {100, 1920}, {100, 0}},
+        MapCase{{1080, 2400}, {1080, 0}, {1080, 2400}}));
 
-TEST(ReferenceLayoutScaleTest, FollowsTheCanvasRule) {
-    EXPECT_FLOAT_EQ(ReferenceLayout({540, 960}).Scale(), 0.5f);
-    EXPECT_FLOAT_EQ(ReferenceLayout({1080, 2400}).LayoutHeight(), 2400.0f);
-    // Matching the height instead: a 1080x2400 screen scales by 2400/1920.
-    EXPECT_FLOAT_EQ(ReferenceLayout({1080, 2400}, 1.0f).Scale(), 1.25f);
-    // Halfway between width (1) and height (2) in log space: sqrt(2).
-    EXPECT_NEAR(ReferenceLayout({1080, 3840}, 0.5f).Scale(), 1.41421f, 1e-4f);
+TEST(ReferenceLayoutScaleTest, ADegenerateScreenStillMaps) {
+    const ReferenceLayout layout({0, 0});
+    const glm::vec2 p = layout.ToScreen({1080, 1920});
+    EXPECT_FLOAT_EQ(p.x, 1.0f);
+    EXPECT_FLOAT_EQ(p.y, 0.0f);
 }
 
 }  // namespace
