@@ -1,4 +1,4 @@
-// atlas_packer: packs sprite PNGs into square atlas pages and writes a JSON index.
+// atlas_packer: packs sprite PNGs into power-of-two atlas pages and writes a JSON index.
 //
 //   atlas_packer --manifest FILE --out DIR --name NAME [--scale S] [--max-size N] [--padding N]
 //
@@ -98,16 +98,23 @@ void BleedColour(ImagePixels& img) {
     }
 }
 
-// Packs the sprites in order into pages of at most maxSize; each page is the
-// smallest power of two that holds everything left, or maxSize.
-bool Pack(std::vector<Sprite>& sprites, const Options& o, std::vector<int>& pageSizes) {
+// Packs the sprites in order into pages of at most maxSize square; each page is the
+// smallest power-of-two shape that holds everything left, or the largest.
+bool Pack(std::vector<Sprite>& sprites, const Options& o, std::vector<std::pair<int, int>>& pageSizes) {
     std::vector<std::size_t> left(sprites.size());
     for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
     while (!left.empty()) {
         std::vector<stbrp_rect> rects;
-        int size = 64;
-        for (;; size *= 2) {
-            size = std::min(size, o.maxSize);
+        // Candidate page shapes, smallest area first: w x w/2, then w x w.
+        std::vector<std::pair<int, int>> shapes;
+        for (int w = 64; w <= o.maxSize; w *= 2) {
+            shapes.emplace_back(w, w / 2);
+            shapes.emplace_back(w, w);
+        }
+        int width = 0, height = 0;
+        for (const auto& [w, h] : shapes) {
+            width = w;
+            height = h;
             rects.assign(left.size(), {});
             for (std::size_t k = 0; k < left.size(); ++k) {
                 const Sprite& s = sprites[left[k]];
@@ -116,10 +123,9 @@ bool Pack(std::vector<Sprite>& sprites, const Options& o, std::vector<int>& page
                 rects[k].h = s.image.height + 2 * o.padding;
             }
             stbrp_context ctx;
-            std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
-            stbrp_init_target(&ctx, size, size, nodes.data(), size);
-            const bool all = stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
-            if (all || size >= o.maxSize) break;
+            std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
+            stbrp_init_target(&ctx, w, h, nodes.data(), w);
+            if (stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1) break;
         }
         std::vector<std::size_t> rest;
         const int page = static_cast<int>(pageSizes.size());
@@ -137,7 +143,7 @@ bool Pack(std::vector<Sprite>& sprites, const Options& o, std::vector<int>& page
             std::cerr << "atlas_packer: " << sprites[left.front()].name << " does not fit a " << o.maxSize << " page\n";
             return false;
         }
-        pageSizes.push_back(size);
+        pageSizes.emplace_back(width, height);
         left.swap(rest);
     }
     return true;
@@ -207,7 +213,7 @@ int main(int argc, char** argv) {
         if (sprites[i].name == sprites[i - 1].name) return Fail("duplicate sprite " + sprites[i].name);
     }
 
-    std::vector<int> pageSizes;
+    std::vector<std::pair<int, int>> pageSizes;
     if (!Pack(sprites, o, pageSizes)) return 1;
 
     std::filesystem::create_directories(o.out);
@@ -216,7 +222,8 @@ int main(int argc, char** argv) {
     index["pages"] = nlohmann::ordered_json::array();
     for (std::size_t p = 0; p < pageSizes.size(); ++p) {
         ImagePixels page;
-        page.width = page.height = pageSizes[p];
+        page.width = pageSizes[p].first;
+        page.height = pageSizes[p].second;
         page.rgba.assign(static_cast<std::size_t>(page.width) * page.height * 4, 0);
         for (const Sprite& s : sprites) {
             if (s.page == static_cast<int>(p)) Blit(page, s, o.padding);
