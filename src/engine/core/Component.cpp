@@ -1,0 +1,37 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Scene.h"
+
+namespace sk::engine {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+Scene& Component::scene() const { return _gameObject->scene(); }
+Time& Component::time() const { return scene().time(); }
+Random& Component::random() const { return scene().random(); }
+Input& Component::input() const { return scene().input(); }
+Physics& Component::physics() const { return scene().physics(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_gameObject) scene().SyncEnabled(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyed && _gameObject && _gameObject->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_gameObject || _destroyed || _gameObject->_destroyed || !_gameObject->ActiveInHierarchy()) return {};
+    return scene().routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (_gameObject) scene().routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (_gameObject) scene().routines().StopAll(this);
+}
+
+}  // namespace sk::engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace sk::engine {
+
+class GameObject;
+class Input;
+class Physics;
+class Random;
+class Scene;
+class Transform;
+struct Time;
+
+// Base of every behaviour attached to a GameObject.
+//
+// Lifecycle (driven by the scene; every hook defaults to nothing):
+//   Awake      once, when the component is added (at the end of a build batch
+//              when added inside one), even on an inactive object;
+//   OnEnable   whenever it becomes enabled on an active object (right after Awake
+//              if it is already);
+//   Start      once, at the start of the first frame's update phase in which it
+//              is active and enabled, before any Update of that frame;
+//   Update / LateUpdate   every frame while active and enabled, after Start;
+//   OnDisable  when it is disabled, its object (or a parent) is deactivated, or
+//              before OnDestroy;
+//   OnDestroy  once, when destroyed (with its object or alone, or with the scene).
+// Across objects each step runs in the order of Rank() (lower first), then in
+// the order the components were created.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    // Start-up rank: lower runs earlier in every lifecycle step. Read once, when added.
+    virtual int Rank() const { return 0; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // The object, its transform and the scene's services.
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Time& time() const;
+    Random& random() const;
+    Input& input() const;
+    Physics& physics() const;
+    // TWEENS: `TweenManager& tweens() const;` joins here once the tween manager is in.
+
+    // The component's own switch; Update and LateUpdate run only while it is set
+    // and the object is active in the hierarchy.
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Routines run on the scene's scheduler and belong to this component: they stop
+    // when its object is deactivated or it is destroyed (disabling the component
+    // alone does not stop them). Starting one on an inactive object does nothing
+    // and returns an invalid handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Component lookups on this component's object and its hierarchy.
+    template <class T> T* GetComponent() const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class RoutineScheduler;
+
+    GameObject* _gameObject = nullptr;
+    std::uint64_t _sequence = 0;   // creation order, ties ranks
+    int _rank = 0;
+    int _routineCount = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledState = false;    // OnEnable called and not yet matched by OnDisable
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+    bool _destroyed = false;
+};
+
+}  // namespace sk::engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,37 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+
+namespace sk::engine {
+
+void Collider::Awake() { physics().Register(*this); }
+
+void Collider::OnDestroy() { physics().Unregister(*this); }
+
+Bounds Collider::WorldBounds() const {
+    const ColliderShape s = WorldShape();
+    Bounds bounds;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            glm::vec3 extents(0.0f);
+            for (int i = 0; i < 3; ++i) extents += glm::abs(s.axes[i]) * s.halfExtents[i];
+            bounds.center = s.center;
+            bounds.extents = extents;
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            bounds.center = s.center;
+            bounds.extents = glm::vec3(s.radius);
+            break;
+        case ColliderShape::Kind::Capsule:
+            bounds.SetMinMax(glm::min(s.a, s.b) - glm::vec3(s.radius), glm::max(s.a, s.b) + glm::vec3(s.radius));
+            break;
+    }
+    return bounds;
+}
+
+}  // namespace sk::engine

@@ -1,0 +1,23 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Transform.h"
+
+namespace sk::engine {
+
+ColliderShape SphereCollider::WorldShape() const {
+    const glm::mat4& world = transform().LocalToWorld();
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = glm::vec3(world * glm::vec4(center, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                  glm::length(glm::vec3(world[2]))});
+    s.radius = std::abs(radius) * scale;
+    return s;
+}
+
+}  // namespace sk::engine
