@@ -10,6 +10,7 @@ Time& Component::time() const { return scene().time(); }
 Random& Component::random() const { return scene().random(); }
 Input& Component::input() const { return scene().input(); }
 Physics& Component::physics() const { return scene().physics(); }
+TweenManager& Component::tweens() const { return scene().tweens(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

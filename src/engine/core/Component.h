@@ -10,6 +10,7 @@ namespace sk::engine {
 class GameObject;
 class Input;
 class Physics;
+class TweenManager;
 class Random;
 class Scene;
 class Transform;
@@ -56,7 +57,7 @@ public:
     Random& random() const;
     Input& input() const;
     Physics& physics() const;
-    // TWEENS: `TweenManager& tweens() const;` joins here once the tween manager is in.
+    TweenManager& tweens() const;
 
     // The component's own switch; Update and LateUpdate run only while it is set
     // and the object is active in the hierarchy.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
+#include "engine/tween/TweenManager.h"
 
 namespace sk::engine {
 
@@ -18,7 +19,7 @@ bool Scene::ComponentLess(const Component* a, const Component* b) {
     return RankLess(a->_rank, a->_sequence, b->_rank, b->_sequence);
 }
 
-Scene::Scene() : _routines(_time), _physics(std::make_unique<Physics>()) {
+Scene::Scene() : _routines(_time), _physics(std::make_unique<Physics>()), _tweens(std::make_unique<TweenManager>()) {
     _updateList.reserve(256);
     _startQueue.reserve(64);
     _startBatch.reserve(64);
@@ -125,7 +126,7 @@ void Scene::Step(float deltaTime) {
     RunStarts();
     RunUpdates(false);
     _routines.ResumeFrame();
-    // TWEENS: TweenManager::Update(_time.deltaTime, _time.unscaledDeltaTime) runs here once it is in.
+    _tweens->Update(_time.deltaTime, _time.unscaledDeltaTime);
     RunUpdates(true);
     if (_renderHook) _renderHook(*this);
     _routines.ResumeEndOfFrame();
@@ -223,7 +224,7 @@ void Scene::DestroyCallbacksTree(GameObject& object) {
         if (c._awoken) c.OnDestroy();
         ForgetComponent(c);
     }
-    // TWEENS: TweenManager::KillLinked(&object) runs here once it is in.
+    _tweens->KillLinked(&object);
     for (std::size_t i = 0; i < object._transform._children.size(); ++i)
         DestroyCallbacksTree(*object._transform._children[i]->_gameObject);
 }
@@ -292,6 +293,7 @@ void Scene::Clear() {
     _destroyObjects.clear();
     _destroyComponents.clear();
     _routines.StopAll();
+    _tweens->KillAll(false);
     _dirty = true;
     Compact();
 }

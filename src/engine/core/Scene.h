@@ -20,6 +20,7 @@
 namespace sk::engine {
 
 class Physics;
+class TweenManager;
 
 // Owns the objects of one scene and the services its components use (time,
 // random numbers, input, physics queries, routines), and runs frames.
@@ -101,7 +102,7 @@ public:
     Input& input() { return _input; }
     Physics& physics() { return *_physics; }
     RoutineScheduler& routines() { return _routines; }
-    // TWEENS: `TweenManager& tweens()` joins here once the tween manager is in.
+    TweenManager& tweens() { return *_tweens; }
     void SetTimeScale(float scale) { _time.SetTimeScale(scale); }
 
     // Runs one frame of `deltaTime` real seconds.
@@ -145,6 +146,7 @@ private:
     Input _input;
     RoutineScheduler _routines;
     std::unique_ptr<Physics> _physics;
+    std::unique_ptr<TweenManager> _tweens;
     std::function<void(Scene&)> _renderHook;
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed

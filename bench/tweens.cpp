@@ -1,0 +1,101 @@
+// Cost of one TweenManager::Update with 1,000 running float tweens, and the heap
+// allocations it makes (counter allocs_per_frame; the goal is 0).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+// GCC pairs malloc with free across the replaced operators and warns wrongly.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using sk::engine::Ease;
+using sk::engine::LoopType;
+using sk::engine::TweenManager;
+
+constexpr int kTweens = 1000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Endless yoyo loops so every tween keeps running for the whole benchmark.
+void BM_UpdateFloatTweens(benchmark::State& state) {
+    TweenManager tweens;
+    std::vector<float> values(kTweens, 0.0f);
+    for (int i = 0; i < kTweens; ++i) {
+        tweens.To(&values[static_cast<std::size_t>(i)], 1.0f, 0.5f + 0.001f * static_cast<float>(i))
+            .SetEase(i % 2 == 0 ? Ease::InOutSine : Ease::OutQuad)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    tweens.Update(kFrame, kFrame);  // every tween has started
+
+    const long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        tweens.Update(kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+        ++frames;
+    }
+    const long long allocations = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
+}
+BENCHMARK(BM_UpdateFloatTweens);
+
+// 100 endless sequences of three tweens and a callback each.
+void BM_UpdateSequences(benchmark::State& state) {
+    TweenManager tweens;
+    std::vector<float> values(300, 0.0f);
+    int calls = 0;
+    for (int i = 0; i < 100; ++i) {
+        float* v = &values[static_cast<std::size_t>(i) * 3];
+        tweens.Sequence()
+            .Append(tweens.To(v, 1.0f, 0.2f))
+            .Join(tweens.To(v + 1, 2.0f, 0.3f))
+            .Append(tweens.To(v + 2, 3.0f, 0.25f))
+            .AppendCallback([&calls] { ++calls; })
+            .SetLoops(-1, LoopType::Restart);
+    }
+    tweens.Update(kFrame, kFrame);
+
+    const long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        tweens.Update(kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+        ++frames;
+    }
+    const long long allocations = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_UpdateSequences);
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "levels/AuthoredData.h"
+
+#include <optional>
+#include <utility>
+
+namespace sk {
+
+namespace {
+
+// Moves a loaded table into place, or keeps the first error; after an error nothing more
+// is loaded.
+class Loader {
+public:
+    template <typename T, typename LoadFunction>
+    void Take(T& into, LoadFunction&& load) {
+        if (error) return;
+        auto result = load();
+        if (result.Ok()) {
+            into = std::move(result.Value());
+        } else {
+            error = result.Error();
+        }
+    }
+
+    std::optional<DataError> error;
+};
+
+} // namespace
+
+DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFolder) {
+    AuthoredData data;
+    Loader loader;
+    // One line per table; a new table adds its field above and its line here.
+    loader.Take(data.gameSettings, [&] { return GameSettings::Load(dataFolder / "config" / "settings.json"); });
+    loader.Take(data.palette, [&] { return Palette::Load(dataFolder / "config" / "palette.json"); });
+    loader.Take(data.levels, [&] { return LevelCatalog::Load(dataFolder / "levels"); });
+    if (loader.error) return *loader.error;
+    return data;
+}
+
+} // namespace sk

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game_flow/GameSettings.h"
+#include "levels/LevelCatalog.h"
+#include "puzzle/Palette.h"
+#include "util/DataError.h"
+
+#include <filesystem>
+
+namespace sk {
+
+// Every authored table the game needs before it starts. Loading is all or nothing: on the
+// first problem the game gets the error and refuses to start; player data is not touched.
+struct AuthoredData {
+    // Feature switches of this build (config/settings.json).
+    GameSettings gameSettings;
+    // Yarn palette (config/palette.json).
+    Palette palette;
+    // Level records in play order (levels/levels.json and the files it lists).
+    LevelCatalog levels;
+
+    // Loads every table from dataFolder (the folder holding config/ and levels/).
+    static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
+};
+
+} // namespace sk

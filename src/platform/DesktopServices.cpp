@@ -1,0 +1,60 @@
+#include "platform/DesktopServices.h"
+
+#include "platform/LogHaptics.h"
+#include "platform/SystemLocale.h"
+#include "platform/UserDirectory.h"
+
+namespace sk::platform {
+namespace {
+
+std::string ChooseLanguage(const std::string& requested, const ServicesConfig& config) {
+    if (!requested.empty()) {
+        return requested;
+    }
+    if (!config.language.empty()) {
+        return config.language;
+    }
+    return SystemLocale::DetectLanguage().value_or("en");
+}
+
+} // namespace
+
+DesktopServices::DesktopServices(DesktopServicesOptions options, std::filesystem::path userDirectory)
+    : userDir(std::move(userDirectory)),
+      config(ServicesConfig::Load(options.dataDir / "config" / "services.json")),
+      preferences(userDir / "preferences.json"),
+      saveFile(userDir / "save.json"),
+      analytics(userDir / "analytics.jsonl", clock),
+      haptics(options.haptics ? std::move(options.haptics) : std::make_unique<LogHaptics>()),
+      notifications(userDir / "notifications.json", options.notifierProgram),
+      urlOpener(options.urlOpenerProgram),
+      review(urlOpener, reachability, config.storePageUrl),
+      deviceMute(options.forceMuted.value_or(DesktopDeviceMute::MutedByEnvironment()), userDir / "muted"),
+      localization(options.dataDir / "localization", ChooseLanguage(options.language, config)) {}
+
+PlatformServices DesktopServices::Services() {
+    PlatformServices services;
+    services.preferences = &preferences;
+    services.saveFile = &saveFile;
+    services.clock = &clock;
+    services.analytics = &analytics;
+    services.haptics = haptics.get();
+    services.notifications = &notifications;
+    services.review = &review;
+    services.urlOpener = &urlOpener;
+    services.reachability = &reachability;
+    services.deviceMute = &deviceMute;
+    services.localization = &localization;
+    services.config = &config;
+    return services;
+}
+
+std::unique_ptr<DesktopServices> MakeDesktopServices(DesktopServicesOptions options) {
+    std::optional<std::filesystem::path> userDir = UserDirectory::Prepare(options.userDir);
+    if (!userDir) {
+        return nullptr;
+    }
+    return std::make_unique<DesktopServices>(std::move(options), std::move(*userDir));
+}
+
+} // namespace sk::platform

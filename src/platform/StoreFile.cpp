@@ -1,0 +1,46 @@
+#include "platform/StoreFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+
+#include <utility>
+
+namespace sk::platform {
+
+StoreFile::StoreFile(std::filesystem::path path, std::string what) : _path(std::move(path)), _what(std::move(what)) {}
+
+std::optional<std::string> StoreFile::Load() {
+    AtomicFile::RemoveStaleTemporary(_path);
+    AtomicFile::ReadResult read = AtomicFile::Read(_path);
+    switch (read.status) {
+    case AtomicFile::ReadStatus::Missing: return std::nullopt;
+    case AtomicFile::ReadStatus::Failed: ReportCorrupt(read.error); return std::nullopt;
+    case AtomicFile::ReadStatus::Ok: break;
+    }
+    return std::move(read.contents);
+}
+
+void StoreFile::ReportCorrupt(const std::string& reason) {
+    const std::optional<std::filesystem::path> aside = AtomicFile::MoveAside(_path);
+    const std::string kept = aside ? "moved to " + aside->string() : "could not be moved aside";
+    Log::Error(_what + " file " + _path.string() + " is unreadable (" + reason + "); it was " + kept +
+               " and the game starts with defaults");
+}
+
+bool StoreFile::Save(std::string_view contents) {
+    std::string error;
+    if (!AtomicFile::Write(_path, contents, &error)) {
+        if (!_failing) {
+            Log::Error("cannot save " + _what + ": " + error);
+        }
+        _failing = true;
+        return false;
+    }
+    if (_failing) {
+        Log::Info(_what + " saved again to " + _path.string());
+    }
+    _failing = false;
+    return true;
+}
+
+} // namespace sk::platform
