@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiCallbackList.h"
+#include "engine/events/CallbackList.h"
 
 namespace sk::engine {
 
@@ -10,7 +10,7 @@ namespace sk::engine {
 // same press and release through the pointer handler interfaces.
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    UiCallbackList<> onClick;
+    CallbackList<> onClick;
 
     void OnPointerClick(const PointerEventData& data) override;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiCallbackList.h"
+#include "engine/events/CallbackList.h"
 
 #include <glm/vec4.hpp>
 
@@ -32,7 +32,7 @@ public:
     const Sprite* listSprite = nullptr;
     glm::vec4 listColor{1.0f};
     glm::vec4 itemTextColor{0.2f, 0.2f, 0.3f, 1.0f};
-    UiCallbackList<int> onValueChanged;
+    CallbackList<int> onValueChanged;
 
     void Awake() override;
     void OnDisable() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiCallbackList.h"
+#include "engine/events/CallbackList.h"
 
 #include <glm/vec4.hpp>
 
@@ -26,8 +26,8 @@ public:
     float caretBlinkRate = 0.85f;   // blinks per second
     float caretWidth = 4.0f;
     glm::vec4 caretColor{0.2f, 0.2f, 0.3f, 1.0f};
-    UiCallbackList<const std::string&> onValueChanged;
-    UiCallbackList<const std::string&> onEndEdit;
+    CallbackList<const std::string&> onValueChanged;
+    CallbackList<const std::string&> onEndEdit;
 
     void Awake() override;
     void Update() override;

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiCallbackList.h"
+#include "engine/events/CallbackList.h"
 
 namespace sk::engine {
 
@@ -24,7 +24,7 @@ public:
     float elasticity = 0.1f;         // seconds to spring back, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed kept after one second
-    UiCallbackList<glm::vec2> onValueChanged;  // normalized position after each move
+    CallbackList<glm::vec2> onValueChanged;  // normalized position after each move
 
     void LateUpdate() override;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiCallbackList.h"
+#include "engine/events/CallbackList.h"
 
 namespace sk::engine {
 
@@ -21,7 +21,7 @@ public:
     Direction direction = Direction::LeftToRight;
     RectTransform* fillRect = nullptr;
     RectTransform* handleRect = nullptr;
-    UiCallbackList<float> onValueChanged;
+    CallbackList<float> onValueChanged;
 
     void Awake() override;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiCallbackList.h"
+#include "engine/events/CallbackList.h"
 
 namespace sk::engine {
 
@@ -11,7 +11,7 @@ class Graphic;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Graphic* graphic = nullptr;  // shown while on
-    UiCallbackList<bool> onValueChanged;
+    CallbackList<bool> onValueChanged;
 
     void Awake() override;
 
