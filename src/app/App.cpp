@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
-#include "app/FrameProducer.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "app/StreamScriptSource.h"
@@ -9,10 +8,15 @@
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
-#include "engine/render/FrameSubmission.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiQuery.h"
 #include "levels/AuthoredData.h"
 #include "platform/DesktopServices.h"
+#include "platform/StbImage.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/SoundBank.h"
@@ -22,6 +26,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlRumbleHaptics.h"
+#include "platform/sdl/SdlTtfRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <nlohmann/json.hpp>
@@ -105,11 +110,16 @@ struct App::Impl final : ScriptHost {
     platform::SoundBank sounds;
     std::unique_ptr<platform::IAudioOutput> audio;
 
+    // Text and sprites of the UI.
+    platform::SdlTtfRasterizer fonts;
+    std::unique_ptr<engine::GlyphAtlas> glyphs;
+    engine::SpriteAtlas sprites;
+    engine::FontId font = 0;
+
     engine::Scene scene;
     engine::Harness harness;
-    DemoScene demo;
-    FrameProducer* producer = nullptr;
-    engine::FrameSubmission frame;
+    std::unique_ptr<engine::RenderSystem> render;
+    engine::UiBatch ui;
     std::unique_ptr<ScriptRunner> script;
 
     std::int64_t framesRun = 0;
@@ -133,6 +143,7 @@ struct App::Impl final : ScriptHost {
 
     bool Start();
     bool OpenVideo();
+    void LoadArt();
     void OpenAudio();
     void BuildScene();
     void RegisterBaseHarness();
@@ -181,6 +192,7 @@ bool App::Impl::Start() {
     services = platform::MakeDesktopServices(std::move(so));
     if (!services) return Fail("cannot set up the user directory '" + userDir->string() + "'");
 
+    LoadArt();
     OpenAudio();
     scene.random().Seed(options.seed);
     BuildScene();
@@ -220,6 +232,19 @@ bool App::Impl::OpenVideo() {
     return true;
 }
 
+void App::Impl::LoadArt() {
+    render = std::make_unique<engine::RenderSystem>(*device);
+    glyphs = std::make_unique<engine::GlyphAtlas>(fonts);
+    font = fonts.LoadGameFont();
+    if (font == 0) err << "spoolknit: no game font found; texts stay blank\n";
+    std::string error;
+    const auto loadImage = [](const std::string& path, engine::ImagePixels& out) {
+        return platform::StbImage::Load(path, out);
+    };
+    if (!sprites.Load(artDir.string(), *device, loadImage, &error))
+        err << "spoolknit: no sprites (" << error << "); the UI draws flat colours\n";
+}
+
 void App::Impl::OpenAudio() {
     sounds.Load(dataDir.string());
     if (Headless()) {
@@ -233,8 +258,7 @@ void App::Impl::OpenAudio() {
 void App::Impl::BuildScene() {
     RegisterBaseHarness();
     // The game scene joins here; until then both kinds show the demo.
-    demo.Build(scene, harness);
-    producer = &demo;
+    DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
 }
 
 void App::Impl::RegisterBaseHarness() {
@@ -251,6 +275,18 @@ void App::Impl::RegisterBaseHarness() {
             o["window"] = {options.width, options.height};
         }
         o["drawCalls"] = device ? device->DrawCallsLastFrame() : 0;
+    });
+    // What is on screen, in reference-layout units (x, y from the top-left, w, h).
+    harness.AddDumpSection("ui", [this](nlohmann::json& o) {
+        nlohmann::json buttons = nlohmann::json::array();
+        for (const engine::UiButtonInfo& b : engine::UiQuery::VisibleButtons(scene))
+            buttons.push_back({{"path", b.path}, {"rect", {b.rect.x, b.rect.y, b.rect.z, b.rect.w}},
+                               {"interactable", b.interactable}});
+        nlohmann::json texts = nlohmann::json::array();
+        for (const engine::UiTextInfo& t : engine::UiQuery::VisibleTexts(scene))
+            texts.push_back({{"path", t.path}, {"rect", {t.rect.x, t.rect.y, t.rect.z, t.rect.w}}, {"text", t.text}});
+        o["buttons"] = std::move(buttons);
+        o["texts"] = std::move(texts);
     });
 }
 
@@ -321,8 +357,9 @@ int App::Impl::Loop() {
         scene.Step(dt);
         ++framesRun;
 
-        producer->BuildFrame(scene, Framebuffer(), frame);
-        device->RenderFrame(frame);
+        engine::UiFrame::Build(scene, ui, device);
+        render->SetUiBatch(&ui);
+        render->Render(scene);
 
         // Commands run after the frame is drawn; the input they feed is read next frame.
         if (script) {

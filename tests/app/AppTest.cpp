@@ -52,13 +52,13 @@ protected:
 
 TEST_F(AppTest, HeadlessScriptWritesADumpWithTheSceneAndTheHarnessSections) {
     const fs::path dumpPath = dir / "dump.json";
-    AppOptions o = Headless(WriteScript("frames 9\ntap 540 1080\nframes 2\ndump " + dumpPath.string() + "\ndump -\n"));
+    AppOptions o = Headless(WriteScript("frames 9\ntap 540 775\nframes 2\ndump " + dumpPath.string() + "\ndump -\n"));
     o.seed = 77;
     ASSERT_EQ(Run(o), 0) << err.str();
 
     std::ifstream file(dumpPath);
     const nlohmann::json d = nlohmann::json::parse(file);
-    for (const char* key : {"frame", "time", "unscaledTime", "timeScale", "objects", "app", "demo"})
+    for (const char* key : {"frame", "time", "unscaledTime", "timeScale", "objects", "app", "ui"})
         EXPECT_TRUE(d.contains(key)) << key;
     // The script starts after frame 1: 1 + 9 + 1 (tap) + 2.
     EXPECT_EQ(d["frame"], 13);
@@ -66,7 +66,13 @@ TEST_F(AppTest, HeadlessScriptWritesADumpWithTheSceneAndTheHarnessSections) {
     EXPECT_EQ(d["app"]["seed"], 77);
     EXPECT_EQ(d["app"]["video"], "headless");
     EXPECT_EQ(d["app"]["fixedStep"], true);
-    EXPECT_EQ(d["demo"]["button"]["clicks"], 1);
+    // The tap hit the demo's button, whose rect the dump gives in reference units.
+    ASSERT_EQ(d["ui"]["buttons"].size(), 1u) << d["ui"].dump();
+    EXPECT_EQ(d["ui"]["buttons"][0]["path"], "UiDemo/Panel/Button");
+    EXPECT_EQ(d["ui"]["buttons"][0]["rect"], nlohmann::json::parse("[260, 690, 560, 170]"));
+    bool counted = false;
+    for (const nlohmann::json& t : d["ui"]["texts"]) counted = counted || t["text"] == "Clicks: 1";
+    EXPECT_TRUE(counted) << d["ui"]["texts"].dump();
     ASSERT_TRUE(d["objects"].is_array());
     ASSERT_FALSE(d["objects"].empty());
     const nlohmann::json& root = d["objects"][0];
@@ -110,7 +116,7 @@ TEST_F(AppTest, BrokenDataStopsBeforeThePlayerDataIsTouched) {
 }
 
 TEST_F(AppTest, TheSameSeedAndScriptGiveTheSameDump) {
-    const std::string script = WriteScript("frames 30\ntap 540 1080\nframes 30\ndump -\n");
+    const std::string script = WriteScript("frames 30\ntap 540 775\nframes 30\ndump -\n");
     ASSERT_EQ(Run(Headless(script)), 0) << err.str();
     const std::string first = out.str();
     ASSERT_EQ(Run(Headless(script)), 0) << err.str();
