@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <vector>
 
@@ -11,11 +12,24 @@ namespace {
 
 using namespace sk::platform;
 
+// The data folder: found upwards from the working folder or from the binary's.
+std::string FindDataDir() {
+    for (std::filesystem::path dir : {std::filesystem::current_path(), std::filesystem::read_symlink("/proc/self/exe")})
+        for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (std::filesystem::exists(dir / "data/audio/synth.json")) return (dir / "data").string();
+    return "data";
+}
+
 // Start-up cost: parse the shipped recipes and render every sound and track.
 void BM_SoundBankLoad(benchmark::State& state) {
+    const std::string data = FindDataDir();
     for (auto _ : state) {
         SoundBank bank;
-        benchmark::DoNotOptimize(bank.Load("data"));
+        if (!bank.Load(data)) {
+            state.SkipWithError("cannot load the sound bank");
+            break;
+        }
+        benchmark::DoNotOptimize(bank.Names());
     }
 }
 BENCHMARK(BM_SoundBankLoad)->Unit(benchmark::kMillisecond);

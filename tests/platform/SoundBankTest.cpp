@@ -1,5 +1,7 @@
 #include "platform/audio/SoundBank.h"
 
+#include "platform/audio/AudioRecipeReader.h"
+#include "platform/audio/FileBytes.h"
 #include "platform/audio/WavDecoder.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,23 @@ TEST_F(SoundBankTest, UnknownNameGivesNull) {
     EXPECT_EQ(bank->Get("NoSuchSound"), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("NoSuchSound"), std::string::npos);
     EXPECT_NE(bank->Get("ButtonClick"), nullptr);
+}
+
+TEST_F(SoundBankTest, EveryShippedRecipeHasItsAuthoredLength) {
+    ASSERT_TRUE(loaded);
+    const auto synthText = ReadFileBytes(DataDir + "/audio/synth.json");
+    const auto musicText = ReadFileBytes(DataDir + "/audio/music.json");
+    ASSERT_TRUE(synthText && musicText);
+    SynthLibrary sounds;
+    MusicLibrary music;
+    std::string error;
+    ASSERT_TRUE(AudioRecipeReader::ReadSynth(std::string(synthText->begin(), synthText->end()), sounds, error)) << error;
+    ASSERT_TRUE(AudioRecipeReader::ReadMusic(std::string(musicText->begin(), musicText->end()), music, error)) << error;
+    for (const SynthRecipe& r : sounds.sounds)
+        EXPECT_NEAR(bank->Get(r.name)->Length(), r.length, 1e-4) << r.name;
+    for (const MusicTrack& t : music.tracks)
+        EXPECT_NEAR(bank->Get(t.name)->Length(), t.beats * 60.0 / t.tempo, 1e-4) << t.name;
+    EXPECT_EQ(bank->Names().size(), sounds.sounds.size() + music.tracks.size());
 }
 
 // Music must be long enough for its fade-in and the hand-over fade before the end.

@@ -269,6 +269,8 @@ void AudioMixer::StartVoice(SourceId id, const Source& source, AudioClipPtr clip
     v.main = main;
     v.state = VoiceState::Playing;
     v.gain = TargetGain(v); // clips start at their own first sample; only changes are ramped
+    v.rampTarget = v.gain;
+    v.rampStep = 0.0f;
 }
 
 void AudioMixer::FadeOut(Voice& voice) {
@@ -288,15 +290,21 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) {
     const double total = static_cast<double>(length);
     const double step = static_cast<double>(voice.pitch) * clip.SampleRate() / _outputRate;
     const float target = TargetGain(voice);
-    const int ramp = std::min(frames, _rampFrames);
-    const float start = voice.gain;
+    if (target != voice.rampTarget) { // a new target: get there over the ramp time, across buffers
+        voice.rampTarget = target;
+        voice.rampStep = (target - voice.gain) / static_cast<float>(_rampFrames);
+    }
     const bool stereo = clip.Channels() == 2;
     const bool fading = voice.state == VoiceState::Pausing || voice.state == VoiceState::Stopping;
+    float gain = voice.gain;
     bool ended = false;
+    bool silent = false;
 
-    int i = 0;
-    for (; i < frames; ++i) {
-        const float gain = i < ramp ? start + (target - start) * static_cast<float>(i + 1) / ramp : target;
+    for (int i = 0; i < frames; ++i) {
+        if (gain != target) {
+            gain += voice.rampStep;
+            if (voice.rampStep == 0.0f || (voice.rampStep > 0.0f) == (gain >= target)) gain = target;
+        }
         const std::int64_t index = static_cast<std::int64_t>(voice.position);
         const float frac = static_cast<float>(voice.position - static_cast<double>(index));
         std::int64_t next = index + 1;
@@ -321,24 +329,19 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) {
             if (voice.position < 0.0) voice.position += total;
             if (voice.position >= total) voice.position = 0.0; // fmod rounding at the edge
         }
-        if (fading && i + 1 >= ramp) { // faded to silence: hold here
-            ++i;
+        if (fading && gain == 0.0f) { // faded to silence: hold here
+            silent = true;
             break;
         }
     }
-    voice.gain = i < ramp && !ended ? start + (target - start) * static_cast<float>(i) / ramp : target;
+    voice.gain = gain;
 
-    if (ended) {
+    if (ended || (silent && voice.state == VoiceState::Stopping)) {
         voice.state = VoiceState::Free;
         voice.source = InvalidSource;
         voice.main = false;
-        voice.gain = 0.0f;
-        return;
-    }
-    if (fading && i >= ramp) {
-        voice.state = voice.state == VoiceState::Pausing ? VoiceState::Paused : VoiceState::Free;
-        if (voice.state == VoiceState::Free) voice.source = InvalidSource;
-        voice.gain = 0.0f;
+    } else if (silent) {
+        voice.state = VoiceState::Paused;
     }
 }
 

@@ -91,7 +91,9 @@ private:
         SourceId source = InvalidSource;
         std::uint64_t serial = 0;
         double position = 0.0;
-        float gain = 0.0f;
+        float gain = 0.0f;       // applied now
+        float rampTarget = 0.0f; // gain the ramp is heading for
+        float rampStep = 0.0f;   // gain change per frame while ramping
         float volume = 1.0f;
         float volumeScale = 1.0f;
         float pitch = 1.0f;
