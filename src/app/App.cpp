@@ -14,6 +14,11 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiQuery.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameScene.h"
+#include "game_flow/LevelSaveData.h"
+#include "game_flow/PlayerPrefKeys.h"
+#include "game_flow/SpineDebug.h"
 #include "levels/AuthoredData.h"
 #include "platform/DesktopServices.h"
 #include "platform/StbImage.h"
@@ -32,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -116,6 +122,12 @@ struct App::Impl final : ScriptHost {
     engine::SpriteAtlas sprites;
     engine::FontId font = 0;
 
+    // The game's view of the services and its stored progress; they outlive the scene.
+    std::unique_ptr<PlayerPrefKeys> prefs;
+    std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameContext> context;
+    GameSceneObjects game;
+
     engine::Scene scene;
     engine::Harness harness;
     std::unique_ptr<engine::RenderSystem> render;
@@ -147,6 +159,8 @@ struct App::Impl final : ScriptHost {
     void OpenAudio();
     void BuildScene();
     void RegisterBaseHarness();
+    void BuildGame();
+    std::string RunDebug(const std::vector<std::string>& args);
     bool OpenScript();
     int Loop();
 
@@ -257,8 +271,50 @@ void App::Impl::OpenAudio() {
 
 void App::Impl::BuildScene() {
     RegisterBaseHarness();
-    // The game scene joins here; until then both kinds show the demo.
-    DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
+    if (options.scene == AppOptions::SceneKind::Demo)
+        DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
+    else
+        BuildGame();
+}
+
+void App::Impl::BuildGame() {
+    prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
+    levelSave = std::make_unique<LevelSaveData>(services->preferences);
+    context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
+    game = BuildGameScene(scene, *context);
+
+    harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });
+    harness.AddCommand(
+        "start", [this](const std::vector<std::string>& args) -> std::string {
+            if (!args.empty()) return "'start' takes no arguments";
+            DebugStart(game);
+            return {};
+        });
+    harness.AddCommand(
+        "debug", [this](const std::vector<std::string>& args) { return RunDebug(args); },
+        "debug next|prev|goto N|restart|clear-prefs");
+}
+
+std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
+    const std::string action = args.empty() ? std::string() : args[0];
+    const std::size_t extra = args.empty() ? 0 : args.size() - 1;
+    if (action == "goto") {
+        if (extra != 1) return "'debug goto' expects a level number";
+        int level = 0;
+        const std::string& text = args[1];
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+        if (ec != std::errc() || ptr != text.data() + text.size() || level < 1)
+            return "bad level '" + text + "' (expected a whole number >= 1)";
+        DebugGotoLevel(game, level);
+        return {};
+    }
+    if (extra != 0) return "'debug " + action + "' takes no arguments";
+    if (action == "next") DebugNextLevel(game);
+    else if (action == "prev") DebugPrevLevel(game);
+    else if (action == "restart") DebugRestartLevel(game);
+    else if (action == "clear-prefs") DebugClearPrefs(*context);
+    else return action.empty() ? "'debug' expects an action" : "unknown debug action '" + action + "'";
+    return {};
 }
 
 void App::Impl::RegisterBaseHarness() {
@@ -380,7 +436,9 @@ int App::Impl::Loop() {
         // frames per second; fixed-step offscreen runs go as fast as they can.
         if (window && !(options.video == AppOptions::Video::Offscreen && FixedStep())) {
             const auto spent = std::chrono::steady_clock::now() - frameStart;
-            const auto target = std::chrono::duration<float>(kTargetFrameSeconds);
+            const int rate = context && context->targetFrameRate > 0 ? context->targetFrameRate : 0;
+            const auto target = std::chrono::duration<float>(rate > 0 ? 1.0f / static_cast<float>(rate)
+                                                                      : kTargetFrameSeconds);
             if (spent < target) std::this_thread::sleep_for(target - spent);
         }
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -30,8 +31,9 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
-    AppOptions Headless(const std::string& script) {
+    AppOptions Headless(const std::string& script, AppOptions::SceneKind kind = AppOptions::SceneKind::Demo) {
         AppOptions o;
+        o.scene = kind;
         o.video = AppOptions::Video::Headless;
         o.dataDir = App::DefaultDataDir().string();
         o.userDir = (dir / "user").string();
@@ -121,6 +123,47 @@ TEST_F(AppTest, TheSameSeedAndScriptGiveTheSameDump) {
     const std::string first = out.str();
     ASSERT_EQ(Run(Headless(script)), 0) << err.str();
     EXPECT_EQ(out.str(), first);
+}
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST_F(AppTest, TheGameSceneIsDrivenByTheHarnessCommandsAndKeepsProgress) {
+    const std::string script = WriteScript(
+        "frames 120\ndump -\nstart\nframes 60\ndump -\ndebug next\nframes 120\ndump -\n");
+    ASSERT_EQ(Run(Headless(script, AppOptions::SceneKind::Game)), 0) << err.str();
+    const std::vector<nlohmann::json> dumps = Lines(out.str());
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["game"]["gameState"], "Menu");
+    EXPECT_EQ(dumps[0]["game"]["level"], 1);
+    EXPECT_EQ(dumps[1]["game"]["gameState"], "Gameplay");
+    EXPECT_EQ(dumps[2]["game"]["level"], 2);
+    EXPECT_FALSE(dumps[2]["game"]["stands"].empty());
+
+    // The level reached was flushed to the user directory and is there on the next start.
+    const std::string again = WriteScript("frames 120\ndump -\n");
+    ASSERT_EQ(Run(Headless(again, AppOptions::SceneKind::Game)), 0) << err.str();
+    EXPECT_EQ(Lines(out.str()).at(0)["game"]["level"], 2);
+}
+
+TEST_F(AppTest, BadDebugCommandsStopTheRunWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {Case{"debug goto x", "bad level 'x'"}, Case{"debug goto", "'debug goto' expects a level number"},
+                          Case{"debug jump", "unknown debug action 'jump'"}, Case{"debug", "'debug' expects an action"},
+                          Case{"debug next 2", "'debug next' takes no arguments"},
+                          Case{"start now", "'start' takes no arguments"}}) {
+        const std::string script = WriteScript(std::string("frames 2\n") + c.line + "\ndump -\n");
+        EXPECT_EQ(Run(Headless(script, AppOptions::SceneKind::Game)), 1) << c.line;
+        EXPECT_NE(err.str().find(script + ":2: " + c.error), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty()) << c.line;
+    }
 }
 
 }  // namespace
