@@ -62,4 +62,25 @@ glm::vec3 CameraMath::ScreenToWorldPoint(const glm::vec3& screen, const glm::vec
     return glm::vec3(glm::inverse(view) * glm::vec4(dir, 1.0f));
 }
 
+glm::mat4 CameraMath::DirectionalShadowMatrix(const glm::vec3& lightDirection, const Aabb& bounds)
+{
+    if (bounds.IsEmpty()) return glm::mat4(1.0f);
+    const glm::vec3 dir = glm::length(lightDirection) > 0.0f ? glm::normalize(lightDirection) : glm::vec3(0, -1, 0);
+    const glm::vec3 center = bounds.Center();
+    const float radius = std::max(glm::length(bounds.Extents()), 1e-3f);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(center - dir * radius * 2.0f, center, up);
+    // Fit the box's corners in light space for a tight map.
+    Aabb light;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{(i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                               (i & 4) ? bounds.max.z : bounds.min.z};
+        light.Encapsulate(glm::vec3(view * glm::vec4(corner, 1.0f)));
+    }
+    const float pad = radius * 0.02f;
+    const glm::mat4 projection = glm::ortho(light.min.x - pad, light.max.x + pad, light.min.y - pad, light.max.y + pad,
+                                            -light.max.z - pad, -light.min.z + pad);
+    return projection * view;
+}
+
 } // namespace sk::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Aabb.h"
 #include "engine/render/Ray.h"
 
 #include <glm/glm.hpp>
@@ -38,6 +39,10 @@ public:
     {
         return screen / screenSize;
     }
+    // World to light clip space for a directional shadow map covering `bounds`, the light
+    // travelling along `lightDirection`.
+    static glm::mat4 DirectionalShadowMatrix(const glm::vec3& lightDirection, const Aabb& bounds);
+
     // Bottom-left screen point to top-left framebuffer pixel and back (the same flip).
     static glm::vec2 ScreenToFramebuffer(const glm::vec2& screen, const glm::vec2& screenSize)
     {
