@@ -92,7 +92,8 @@ PuzzleLookScene::PuzzleLookScene(engine::Scene& scene, const PuzzleLook& look, c
         }
         engine::GameObject& chest = scene.CreateObject("RollerSpawner");
         chest.transform().SetPosition(layout.chestPosition);
-        chest.transform().SetEulerAngles({0.0f, -12.0f, 0.0f});
+        chest.transform().SetEulerAngles({0.0f, 10.0f, 0.0f});
+        chest.transform().SetLocalScale(glm::vec3(layout.chestScale));
         _counter = &BuildChestVisual(chest, look);
 
         engine::GameObject& poolObject = scene.CreateObject("KnitPool");
