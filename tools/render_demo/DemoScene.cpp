@@ -103,7 +103,7 @@ DemoScene::DemoScene(int smallShapes)
     _bodyMaterial.SetFloat("_Smoothness", 0.45f);
     _standMaterial.SetColor("_Color", {0.99f, 0.80f, 0.62f, 1});
     _standMaterial.SetFloat("_Smoothness", 0.15f);
-    _platformMaterial.SetColor("_Color", {0.80f, 0.86f, 1.0f, 1});
+    _platformMaterial.SetColor("_Color", {0.66f, 0.74f, 0.92f, 1});
     _platformMaterial.SetFloat("_Smoothness", 0.05f);
     _platformMaterial.SetFloat("_Rim", 0.1f);
 
@@ -140,7 +140,7 @@ DemoScene::DemoScene(int smallShapes)
     for (int i = 0; i < smallShapes; ++i) {
         const float angle = unit(rng) * 6.2831853f;
         const float radius = 3.4f + unit(rng) * 2.9f;
-        const float size = 0.05f + unit(rng) * 0.07f;
+        const float size = 0.045f + unit(rng) * 0.05f;
         const glm::vec3 pos{std::cos(angle) * radius, size, std::sin(angle) * radius - 1.0f};
         glm::mat4 model = glm::translate(glm::mat4(1.0f), pos);
         model = glm::rotate(model, unit(rng) * 6.28f, glm::normalize(glm::vec3(unit(rng), 1.0f, unit(rng))));
@@ -162,20 +162,20 @@ void DemoScene::CreateTextures(IRenderDevice& device)
 void DemoScene::BuildFrame(float t, const glm::ivec2& framebuffer, ShadowMode shadows, FrameSubmission& frame)
 {
     const glm::vec2 size = glm::max(glm::vec2(framebuffer), glm::vec2(1.0f));
-    const glm::vec3 eye{0.0f, 7.2f, 13.5f};
+    const glm::vec3 eye{0.0f, 9.5f, 19.0f};
     CameraView camera;
     camera.position = eye;
-    camera.view = CameraMath::ViewFromPose(eye, CameraMath::LookRotation(eye, {0.0f, 1.9f, -0.6f}));
-    camera.projection = CameraMath::Perspective(38.0f, size.x / size.y, 0.3f, 60.0f);
+    camera.view = CameraMath::ViewFromPose(eye, CameraMath::LookRotation(eye, {0.0f, 1.6f, -1.0f}));
+    camera.projection = CameraMath::Perspective(36.0f, size.x / size.y, 0.3f, 60.0f);
 
     frame.background = BackgroundMode::Gradient;
     frame.gradientTop = {0.78f, 0.86f, 1.0f, 1.0f};
     frame.gradientBottom = {0.99f, 0.90f, 0.94f, 1.0f};
-    frame.light.direction = glm::normalize(glm::vec3(-0.45f, -1.0f, -0.55f));
+    frame.light.direction = glm::normalize(glm::vec3(-0.7f, -1.0f, -0.25f));
     frame.light.color = {1.0f, 0.97f, 0.92f};
-    frame.light.intensity = 0.8f;
-    frame.light.ambientSky = {0.52f, 0.55f, 0.66f};
-    frame.light.ambientGround = {0.40f, 0.36f, 0.40f};
+    frame.light.intensity = 0.62f;
+    frame.light.ambientSky = {0.50f, 0.52f, 0.62f};
+    frame.light.ambientGround = {0.36f, 0.32f, 0.38f};
     frame.light.wrap = 0.6f;
     frame.shadows.mode = shadows;
     frame.shadows.strength = 0.45f;
