@@ -4,6 +4,7 @@
 #include "game_flow/GameFlowSceneSetup.h"
 #include "input_camera/CameraSceneSetup.h"
 #include "levels/LevelSceneSetup.h"
+#include "puzzle/KnitSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
 #include "puzzle/PuzzleSceneSetup.h"
 
@@ -18,6 +19,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddLevelObjects(build);
         AddCameraObjects(build);
         AddPuzzleObjects(build);
+        AddKnitObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

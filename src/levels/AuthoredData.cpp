@@ -36,6 +36,8 @@ DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFol
     loader.Take(data.levels, [&] { return LevelCatalog::Load(dataFolder / "levels"); });
     loader.Take(data.scene, [&] { return SceneConfig::Load(dataFolder / "config" / "scene.json"); });
     loader.Take(data.puzzle, [&] { return PuzzleConfig::Load(dataFolder / "config" / "puzzle.json"); });
+    loader.Take(data.knit, [&] { return KnitConfig::Load(dataFolder / "config" / "knit.json"); });
+    loader.Take(data.look, [&] { return PuzzleLook::Load(dataFolder / "config" / "look.json"); });
     if (loader.error) return *loader.error;
     return data;
 }

@@ -3,8 +3,10 @@
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
+#include "puzzle/KnitConfig.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleConfig.h"
+#include "puzzle/PuzzleLook.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -24,6 +26,11 @@ struct AuthoredData {
     SceneConfig scene;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
+    // Knit grid, panel, stitch, thread and camera glide tuning (config/knit.json).
+    KnitConfig knit;
+    // The puzzle's meshes, materials and layout: where the knitting spot, the knit grid and
+    // the sewing chest sit (config/look.json).
+    PuzzleLook look;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
