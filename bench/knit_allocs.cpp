@@ -1,15 +1,26 @@
-// Heap allocations per frame while a spool knits onto the panel (three stitches a step, the
-// pop, the row slides, the thread rebuilt every frame, render submission to the null
-// device), counted after one warm-up spool has grown the pool and the tween slots.
+// Heap allocations per frame while spools knit in the game scene: real taps, the knitting
+// routine (three stitches a step, the pop, the row slides, the thread rebuilt every frame,
+// the spool's yarn running down), the rest of the scene running, and render submission to
+// the null device. Only frames in which the same spool knits before and after are counted
+// (no tap, flight or stand removal); a warm-up level grows the pool and the tween slots.
+#include "engine/core/FixedStepDriver.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "levels/LevelDataJson.h"
-#include "puzzle/KnitConfig.h"
-#include "puzzle/KnitPlacementManager.h"
-#include "puzzle/Palette.h"
-#include "puzzle/PuzzleLook.h"
-#include "puzzle/PuzzleLookScene.h"
+#include "game_flow/EventManager.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameManager.h"
+#include "game_flow/GameScene.h"
+#include "game_flow/GameplayController.h"
+#include "game_flow/LevelSaveData.h"
+#include "game_flow/PlayerPrefKeys.h"
+#include "levels/AuthoredData.h"
+#include "platform/TestServices.h"
+#include "puzzle/Roller.h"
+#include "puzzle/RollerHolder.h"
+#include "puzzle/RollerManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +28,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <string>
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -39,81 +49,144 @@ using namespace sk;
 
 namespace {
 
-template <class T>
-T LoadOrDie(DataResult<T> result)
-{
-    if (!result.Ok()) {
-        std::fprintf(stderr, "%s\n", result.Error().ToString().c_str());
-        std::abort();
+// Twelve one-colour stands in three columns of four; the bottom row is free.
+LevelData BenchLevel() {
+    LevelData level;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            RollerHolderData stand;
+            stand.firstColorType = ColorTypes::Red;
+            stand.secondColorType = ColorTypes::Red;
+            stand.position = {-3.0f + 3.0f * static_cast<float>(column), 3.0f * static_cast<float>(row), 0.0f};
+            stand.enableToPick = row == 3;
+            level.rollerHolderDataList.push_back(stand);
+        }
     }
-    return std::move(result.Value());
+    level.rollerHolderCount = 12;
+    level.levelStartingColorType = ColorTypes::Red;
+    level.cameraMoveDataList = {CameraMoveData{0.0f}};
+    level.levelWallDataList = {LevelWallData{{0.0f, -1.5f, 0.0f}, {10.0f, 0.5f, 3.0f}}};
+    return level;
 }
 
-// A spool knitting on a level's panel: one knitting step every `stepFrames` frames.
-struct KnittingWorld {
-    static constexpr int kStepFrames = 5;   // 0.083 s at 60 frames a second, as authored
-    static constexpr int kSpoolBudget = 30;  // stitches of one spool, roughly
-
-    const std::string data = std::string(SK_SOURCE_DIR) + "/data";
-    PuzzleLook look = LoadOrDie(PuzzleLook::Load(data + "/config/look.json"));
-    KnitConfig config = LoadOrDie(KnitConfig::Load(data + "/config/knit.json"));
-    Palette palette = LoadOrDie(Palette::Load(data + "/config/palette.json"));
-    LevelData level = LoadOrDie(LevelDataJson::Load(data + "/levels/Level7.json"));
-    engine::Scene scene;
+struct KnittingGame {
+    std::unique_ptr<platform::TestServices> services = platform::MakeTestServices();
+    AuthoredData data;
+    std::unique_ptr<PlayerPrefKeys> prefs;
+    std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameContext> context;
+    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
+    std::unique_ptr<engine::FixedStepDriver> driver = std::make_unique<engine::FixedStepDriver>(*scene);
     engine::NullRenderDevice device;
     engine::RenderSystem renderer{device};
-    std::unique_ptr<PuzzleLookScene> puzzle;
-    long frame = 0;
-    int step = 0;
+    GameSceneObjects objects;
 
-    KnittingWorld()
-    {
-        puzzle = std::make_unique<PuzzleLookScene>(scene, look, config, palette, level, 540, 960);
-        scene.SetRenderHook([this](engine::Scene& s) { renderer.Render(s); });
+    bool Build() {
+        auto loaded = AuthoredData::Load(SK_SOURCE_DIR "/data");
+        if (!loaded.Ok()) return false;
+        data = std::move(loaded.Value());
+        data.levels.Levels()[0] = BenchLevel();
+        scene->input().SetScreen(540, 960, 160.0f);
+        prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
+        levelSave = std::make_unique<LevelSaveData>(services->preferences);
+        context = std::make_unique<GameContext>(GameContext{services->Services(), data, *prefs, *levelSave});
+        objects = BuildGameScene(*scene, *context);
+        scene->SetRenderHook([this](engine::Scene& s) { renderer.Render(s); });
+        if (!driver->RunUntil([this] { return objects.gameManager->CurrentGameState() == GameState::Menu; }, 600))
+            return false;
+        return Start();
     }
 
-    // One frame; every kStepFrames frames a knitting step lays three stitches.
-    void Frame()
-    {
-        if (frame++ % kStepFrames == 0) {
-            for (int k = 0; k < 3; ++k) {
-                puzzle->KnitStitch(step % 20 < 10 ? ColorTypes::Red : ColorTypes::Blue);
-                puzzle->SetThreadStart(step % 40);
-            }
-            puzzle->SetKnittingProgress(static_cast<float>(step % 10) / 10.0f);
-            ++step;
+    // Starts play on the level built in the menu.
+    bool Start() {
+        objects.gameManager->CheckConnectionAndStartGameplay();
+        driver->RunFor(1.5);
+        return objects.gameManager->CurrentGameState() == GameState::Gameplay;
+    }
+
+    // The spool knitting now (placed at least one stitch, not all), or null.
+    const Roller* Knitting() const {
+        for (const RollerHolder* stand : objects.rollerManager->rollerHolderList) {
+            const Roller* roller = stand->GetRoller();
+            if (roller && roller->KnitsPlaced() > 0 && roller->KnitsPlaced() < roller->KnitSpawnCount() - 3) return roller;
         }
-        scene.Step(1.0f / 60.0f);
+        return nullptr;
     }
 
-    // The panel starts over (the chest's release resets it) so a long run stays within the pool.
-    void NewPanelWhenFull()
-    {
-        if (puzzle->Grid().CurrentIndex() < config.knitPoolSize - 10) return;
-        puzzle->StartNewPanel();
+    // A tap on the first free, untaken spool when nothing is queued; returns whether it tapped.
+    bool TapNext() {
+        engine::Input& input = scene->input();
+        if (!input.touches.empty()) input.EndTouch(0, input.touches.front().position);
+        if (objects.rollerManager->GetPickedRollerHolderListCount() > 0) return false;
+        for (RollerHolder* stand : objects.rollerManager->rollerHolderList) {
+            const Roller* roller = stand->GetRoller();
+            if (!roller->enableToPick || roller->GetHasBeenSelectedState()) continue;
+            const glm::vec3 p = engine::Camera::Main(*scene)->WorldToScreenPoint(roller->transform().Position());
+            input.BeginTouch(0, {p.x, p.y});
+            return true;
+        }
+        return false;
+    }
+
+    // Back to the menu with the level rebuilt (after a win), then play again.
+    bool NextRound() {
+        driver->RunFor(1.5);
+        objects.gameManager->ReturnMenu();
+        driver->StepFrames(2);
+        objects.gameManager->CheckConnectionAndStartGameplay();
+        driver->RunFor(1.5);
+        return objects.gameManager->CurrentGameState() == GameState::Gameplay;
+    }
+
+    bool Won() const { return objects.gameManager->CurrentGameState() == GameState::FinishSuccess; }
+
+    ~KnittingGame() {
+        scene->Clear();
+        EventManager::Reset();
     }
 };
 
-void BM_KnitAllocsPerFrame(benchmark::State& state)
-{
-    KnittingWorld world;
-    // Warm-up: a full pool's worth of stitches and a panel restart, so every stitch copy,
-    // tween slot and render buffer exists before counting.
-    while (world.puzzle->Grid().CurrentIndex() < world.config.knitPoolSize - 10) world.Frame();
-    world.NewPanelWhenFull();
-    for (int i = 0; i < 200; ++i) world.Frame();
+void BM_KnitAllocsPerFrame(benchmark::State& state) {
+    KnittingGame game;
+    if (!game.Build()) {
+        state.SkipWithError("cannot build the game scene");
+        return;
+    }
+    // The level repeats (every win leads to level 2's index; keep level 1).
+    auto replay = [&game] {
+        game.objects.gameplayController->GotoLevel(1);
+        return game.NextRound();
+    };
+    // Warm-up: one whole level.
+    for (int frame = 0; frame < 60 * 120 && !game.Won(); ++frame) {
+        game.TapNext();
+        game.driver->StepFrames(1);
+    }
+    if (!game.Won() || !replay()) {
+        state.SkipWithError("the warm-up level was not won");
+        return;
+    }
 
-    long frames = 0;
+    long counted = 0;
     long allocations = 0;
     for (auto _ : state) {
-        world.NewPanelWhenFull();
-        const long before = gAllocations.load(std::memory_order_relaxed);
-        world.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
-        ++frames;
+        if (game.Won() && !replay()) {
+            state.SkipWithError("cannot replay the level");
+            break;
+        }
+        const bool tapped = game.TapNext();
+        const Roller* before = game.Knitting();
+        const long start = gAllocations.load(std::memory_order_relaxed);
+        game.driver->StepFrames(1);
+        const long spent = gAllocations.load(std::memory_order_relaxed) - start;
+        if (!tapped && before && game.Knitting() == before) {
+            allocations += spent;
+            ++counted;
+        }
     }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    state.counters["draw_calls"] = world.device.DrawCallsLastFrame();
+    state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
+    state.counters["knitting_frames"] = static_cast<double>(counted);
+    state.counters["draw_calls"] = game.device.DrawCallsLastFrame();
 }
 BENCHMARK(BM_KnitAllocsPerFrame)->Unit(benchmark::kMicrosecond);
 

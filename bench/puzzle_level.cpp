@@ -6,8 +6,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "game_flow/EventManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
@@ -15,14 +13,7 @@
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "levels/AuthoredData.h"
-#include "levels/SpawnLevelController.h"
 #include "platform/TestServices.h"
-#include "puzzle/CylinderBetweenPoints.h"
-#include "puzzle/Knit.h"
-#include "puzzle/KnitAnimation.h"
-#include "puzzle/KnitPlacementManager.h"
-#include "puzzle/KnitPlacementParent.h"
-#include "puzzle/KnitPool.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
@@ -55,7 +46,8 @@ LevelData BenchLevel() {
     return level;
 }
 
-// The headless game with the knit grid and thread, level 1 replaced by the bench level.
+// The headless game scene (knit grid, pool and thread included), level 1 replaced by the
+// bench level.
 struct Game {
     std::unique_ptr<platform::TestServices> services = platform::MakeTestServices();
     AuthoredData data;
@@ -65,7 +57,6 @@ struct Game {
     std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
     std::unique_ptr<engine::FixedStepDriver> driver = std::make_unique<engine::FixedStepDriver>(*scene);
     GameSceneObjects objects;
-    std::shared_ptr<engine::Material> stitchMaterial = std::make_shared<engine::Material>("YarnSingle");
 
     bool Build() {
         auto loaded = AuthoredData::Load(SK_SOURCE_DIR "/data");
@@ -76,7 +67,6 @@ struct Game {
         levelSave = std::make_unique<LevelSaveData>(services->preferences);
         context = std::make_unique<GameContext>(GameContext{services->Services(), data, *prefs, *levelSave});
         objects = BuildGameScene(*scene, *context);
-        if (!KnitPlacementManager::Instance) AddKnitGrid();
         if (!driver->RunUntil([this] { return objects.gameManager->CurrentGameState() == GameState::Menu; }, 600))
             return false;
         objects.gameManager->CheckConnectionAndStartGameplay();
@@ -87,43 +77,6 @@ struct Game {
     ~Game() {
         scene->Clear();
         EventManager::Reset();
-    }
-
-    void AddKnitGrid() {
-        scene->BuildBatch([&] {
-            auto& pool = scene->CreateObject("KnitPool").AddComponent<KnitPool>();
-            pool.poolSize = 400;
-            pool.poolObject.name = "Knit";
-            pool.poolObject.With<engine::MeshRenderer>(
-                [m = stitchMaterial](engine::MeshRenderer& r) { r.SetSharedMaterial(m); });
-            pool.poolObject.With<KnitAnimation>();
-            pool.poolObject.With<Knit>();
-            engine::GameObject& root = scene->CreateObject("KnitGrid");
-            root.transform().SetPosition({0.0f, 15.0f, 0.0f});
-            auto& grid = root.AddComponent<KnitPlacementManager>(KnitPlacementManager::Settings{});
-            engine::GameObject& origin = scene->CreateObject("Origin", &root.transform());
-            origin.transform().SetLocalPosition({-3.4f, 0.6f, 1.0f});
-            grid.SetOffsetTransform(&origin.transform());
-            auto& parent = scene->CreateObject("KnitParent", &root.transform())
-                               .AddComponent<KnitPlacementParent>(KnitPlacementParent::Settings{});
-            parent.knitPlacementManager = &grid;
-            grid.knitPlacementParent = &parent;
-            KnitPool* p = &pool;
-            RollerManager* manager = objects.rollerManager;
-            SpawnLevelController* levels = objects.spawnLevelController;
-            grid.links.getKnitFromPool = [p](const glm::vec3& at) { return p->GetObjectFromPool(at); };
-            grid.links.sendToKnitPool = [p](Knit* k) {
-                k->SetDefaultMaterial();
-                p->SendToPool(k, true);
-            };
-            grid.links.levelData = [levels] { return &levels->GetLevelSpawnData(); };
-            grid.links.setLastColorType = [manager](ColorTypes c) { manager->SetLastColorType(c); };
-            grid.links.clearIsEmpty = [manager] { manager->isEmpty = false; };
-            grid.links.palette = &data.palette;
-            engine::GameObject& thread = scene->CreateObject("Thread");
-            thread.AddComponent<engine::MeshRenderer>().SetSharedMaterial(stitchMaterial);
-            thread.AddComponent<CylinderBetweenPoints>();
-        });
     }
 
     // One frame of the scripted player: a tap on the first free, untaken spool while fewer
