@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/EconomyData.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
@@ -21,6 +22,8 @@ struct AuthoredData {
     LevelCatalog levels;
     // Authored values of the game scene's objects (config/scene.json).
     SceneConfig scene;
+    // Currencies, counters, reward multiplier, upgrades and bottom bar (economy/*.json).
+    EconomyData economy;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
