@@ -34,6 +34,7 @@ DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFol
     loader.Take(data.gameSettings, [&] { return GameSettings::Load(dataFolder / "config" / "settings.json"); });
     loader.Take(data.palette, [&] { return Palette::Load(dataFolder / "config" / "palette.json"); });
     loader.Take(data.levels, [&] { return LevelCatalog::Load(dataFolder / "levels"); });
+    loader.Take(data.scene, [&] { return SceneConfig::Load(dataFolder / "config" / "scene.json"); });
     if (loader.error) return *loader.error;
     return data;
 }

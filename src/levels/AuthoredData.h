@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_flow/GameSettings.h"
+#include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
 #include "util/DataError.h"
@@ -18,6 +19,8 @@ struct AuthoredData {
     Palette palette;
     // Level records in play order (levels/levels.json and the files it lists).
     LevelCatalog levels;
+    // Authored values of the game scene's objects (config/scene.json).
+    SceneConfig scene;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);

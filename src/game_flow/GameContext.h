@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+
+namespace sk {
+
+struct AuthoredData;
+class PlayerPrefKeys;
+class LevelSaveData;
+
+// What the game scene needs from its owner (the app or a test): the device services, the
+// authored tables and the preference accessors. The owner keeps it alive as long as the
+// scene; components that need services get it at construction from the scene builder.
+struct GameContext {
+    platform::PlatformServices services;
+    AuthoredData& data;
+    PlayerPrefKeys& prefs;
+    LevelSaveData& levelSave;
+
+    // Frame rate the game asks the platform for (set by GameManager when it is created; 0
+    // until then). The app's frame pacing reads it.
+    int targetFrameRate = 0;
+};
+
+} // namespace sk

@@ -1,0 +1,40 @@
+#include "game_flow/GameFlowSceneSetup.h"
+
+#include "engine/core/Scene.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameManager.h"
+#include "game_flow/GameScene.h"
+#include "game_flow/GameSceneLifetime.h"
+#include "game_flow/GameSettingsHandler.h"
+#include "game_flow/GameplayController.h"
+#include "game_flow/LoadingStandIn.h"
+#include "game_flow/SaveManager.h"
+#include "levels/AuthoredData.h"
+
+namespace sk {
+
+void AddGameFlowObjects(GameSceneBuild& build) {
+    engine::Scene& scene = build.scene;
+    GameContext& context = build.context;
+    GameSceneObjects& objects = build.objects;
+
+    objects.gameManager = &scene.CreateObject("GameManager").AddComponent<GameManager>(context);
+    objects.gameManager->gameSettings = &context.data.gameSettings;
+    objects.gameplayController = &scene.CreateObject("GameplayController").AddComponent<GameplayController>(context);
+    objects.gameSettingsHandler = &scene.CreateObject("GameSettingsHandler").AddComponent<GameSettingsHandler>();
+    objects.gameSettingsHandler->gameSettings = &context.data.gameSettings;
+    scene.CreateObject("LoadingStandIn").AddComponent<LoadingStandIn>();
+
+    build.OnResolve([&objects] {
+        objects.gameManager->gameplayController = objects.gameplayController;
+        objects.gameplayController->cameraController = objects.cameraController;
+        objects.gameplayController->spawnLevelController = objects.spawnLevelController;
+    });
+}
+
+void AddGameFlowClosingObjects(GameSceneBuild& build) {
+    build.objects.saveManager = &build.scene.CreateObject("SaveManager").AddComponent<SaveManager>(build.context);
+    build.scene.CreateObject("GameSceneLifetime").AddComponent<GameSceneLifetime>();
+}
+
+} // namespace sk

@@ -1,0 +1,26 @@
+#include "game_flow/GameScene.h"
+
+#include "engine/core/Scene.h"
+#include "game_flow/GameFlowSceneSetup.h"
+#include "input_camera/CameraSceneSetup.h"
+#include "levels/LevelSceneSetup.h"
+#include "puzzle/PaletteSceneSetup.h"
+
+namespace sk {
+
+GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
+    GameSceneBuild build{scene, context, {}, {}};
+    scene.BuildBatch([&] {
+        // Stages, one per subsystem; a new subsystem adds its line here.
+        AddGameFlowObjects(build);
+        AddPaletteObjects(build);
+        AddLevelObjects(build);
+        AddCameraObjects(build);
+        AddGameFlowClosingObjects(build);
+        // References between the stages' objects, before any Awake.
+        for (const auto& resolve : build.resolvers) resolve();
+    });
+    return build.objects;
+}
+
+} // namespace sk

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace sk::engine {
+class Scene;
+}
+
+namespace sk {
+
+struct GameContext;
+class CameraController;
+class ColorSetterManager;
+class GameManager;
+class GameplayController;
+class GameSettingsHandler;
+class LevelSpawner;
+class LevelWallHolder;
+class SaveManager;
+class SpawnLevelController;
+
+// The scene-wide components BuildGameScene made, for references between subsystems, the
+// harness and tests. Every pointer is set after a build.
+struct GameSceneObjects {
+    GameManager* gameManager = nullptr;
+    GameplayController* gameplayController = nullptr;
+    GameSettingsHandler* gameSettingsHandler = nullptr;
+    SaveManager* saveManager = nullptr;
+    ColorSetterManager* colorSetterManager = nullptr;
+    SpawnLevelController* spawnLevelController = nullptr;
+    LevelSpawner* levelSpawner = nullptr;
+    LevelWallHolder* levelWallHolder = nullptr;
+    CameraController* cameraController = nullptr;
+};
+
+// The state of one build: each stage adds its objects and may ask for a resolve step, which
+// runs after every stage has added its objects (still inside the build batch, so Awake sees
+// the references).
+struct GameSceneBuild {
+    engine::Scene& scene;
+    GameContext& context;
+    GameSceneObjects objects;
+    std::vector<std::function<void()>> resolvers;
+
+    // Adds a step of the resolve phase; steps run in the order added.
+    void OnResolve(std::function<void()> resolve) { resolvers.push_back(std::move(resolve)); }
+};
+
+// Builds every authored object of the game scene from the context's data in one build batch:
+// the stages below in order, then the resolve steps. The context must outlive the scene, and
+// its data must have loaded. Tearing the scene down empties the event hub.
+GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context);
+
+} // namespace sk

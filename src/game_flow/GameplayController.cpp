@@ -1,0 +1,106 @@
+#include "game_flow/GameplayController.h"
+
+#include "engine/core/Time.h"
+#include "game_flow/DelayedCall.h"
+#include "game_flow/EventManager.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameManager.h"
+#include "game_flow/LevelSaveData.h"
+#include "game_flow/PlayerPrefKeys.h"
+#include "input_camera/CameraController.h"
+#include "levels/SpawnLevelController.h"
+#include "platform/IAnalytics.h"
+#include "platform/IHaptics.h"
+#include "platform/IPreferenceStore.h"
+#include "platform/Log.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace sk {
+
+GameplayController::GameplayController(GameContext& context) : _context(context) {}
+
+void GameplayController::Awake() {
+    _totalTime = _context.services.preferences->GetFloat(TotalTimeKey, 0.0f);
+    EventManager::ReadyForFirstLevel.Add(this, &GameplayController::NextLevel);
+}
+
+void GameplayController::OnDestroy() { EventManager::ReadyForFirstLevel.Remove(this, &GameplayController::NextLevel); }
+
+void GameplayController::NextLevel() {
+    if (cameraController) cameraController->ActivateStartCamera();
+    if (spawnLevelController) spawnLevelController->PrepareNewLevel([] { EventManager::OnLevelLoaded(); });
+}
+
+void GameplayController::StartGameplay() {
+    _isActive = true;
+    EventManager::OnGameplayStarted();
+    _context.services.analytics->GameStarted(_context.levelSave.GetLevel());
+    _levelTime = time().time;
+}
+
+void GameplayController::FinishGameplay(bool success, float delay, std::function<void()> onFinished) {
+    if (!_isActive) return;
+    _isActive = false;
+    // LEVEL END: levelHasEnded of the level-end controller is set here once it exists.
+    _context.services.analytics->GameFinished(success, 0, _context.levelSave.GetLevel());
+
+    if (success) {
+        if (spawnLevelController) spawnLevelController->IncreaseLevel();
+        const auto levelTime = static_cast<std::int32_t>(std::trunc(time().time - _levelTime));
+        _totalTime += static_cast<float>(levelTime);
+        _context.services.preferences->SetFloat(TotalTimeKey, _totalTime);
+        const std::string prefix = "Level:" + std::to_string(_context.levelSave.GetLevel());
+        platform::Log::Debug(prefix + ":Time" + std::to_string(levelTime));
+        platform::Log::Debug(prefix + ":TotalTime" + std::to_string(_totalTime));
+        _context.services.analytics->DesignEvent(prefix + ":Time", static_cast<float>(levelTime));
+        _context.services.analytics->DesignEvent(prefix + ":TotalTime", _totalTime);
+    }
+
+    StartDelayedCall(*this, delay, [this, success, onFinished = std::move(onFinished)] {
+        if (onFinished) onFinished();
+        EventManager::OnGameplayFinished(success);
+        Haptic(success);
+    });
+}
+
+void GameplayController::SkipLevel() {
+    if (spawnLevelController) spawnLevelController->IncreaseLevel();
+    OnLevelSkipped.Raise();
+}
+
+void GameplayController::RetryGameplay() {
+    _isActive = true;
+    NextLevel();
+}
+
+void GameplayController::RestartLevel() { NextLevel(); }
+
+void GameplayController::PrevLevel() {
+    if (spawnLevelController) spawnLevelController->DecreaseLevel();
+    EventManager::OnGameplayFinished(true);
+    Haptic(true);
+}
+
+void GameplayController::GotoLevel(int value) {
+    _context.levelSave.SetLevel(value);
+    if (spawnLevelController) spawnLevelController->CalculateCurrentLevelIndex();
+    GameplayController* controller =
+        GameManager::Instance && GameManager::Instance->gameplayController ? GameManager::Instance->gameplayController : this;
+    controller->FinishGameplay(true, 0.0f);
+}
+
+void GameplayController::IsActiveState(bool state) {
+    _isActive = state;
+    platform::Log::Debug(std::string("is active here ") + (state ? "True" : "False"));
+}
+
+void GameplayController::Haptic(bool success) {
+    // The player's vibration setting gates every pulse.
+    if (!_context.prefs.GetIsVibrationEnabled()) return;
+    _context.services.haptics->Play(success ? platform::HapticPulse::Success : platform::HapticPulse::Failure);
+}
+
+} // namespace sk

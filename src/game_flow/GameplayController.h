@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/events/CallbackList.h"
+
+#include <functional>
+
+namespace sk {
+
+struct GameContext;
+class CameraController;
+class SpawnLevelController;
+
+// Runs one level at a time: has it built, starts it, finishes it (level number, play time,
+// analytics, the delayed GameplayFinished) and owns IsActive, the lock the puzzle parts use
+// to say whether play may proceed.
+class GameplayController : public engine::Component {
+public:
+    // Finish delays of the callers: a won level is announced after 0.99 s, a lost one after 1.49 s.
+    static constexpr float SuccessFinishDelay = 0.99f;
+    static constexpr float FailFinishDelay = 1.49f;
+    // Preference key of the accumulated play time of won levels (float seconds).
+    static constexpr const char* TotalTimeKey = "TotalTime";
+
+    explicit GameplayController(GameContext& context);
+
+    // Raised by SkipLevel.
+    engine::CallbackList<> OnLevelSkipped;
+
+    // The camera rig and the level list and builder; set by the scene builder.
+    CameraController* cameraController = nullptr;
+    SpawnLevelController* spawnLevelController = nullptr;
+
+    // True while a level is in play and no blocking animation runs.
+    bool IsActive() const { return _isActive; }
+    void SetIsActive(bool active) { _isActive = active; }
+
+    // Builds the level at the current index: start camera cut, then the build, then LevelLoaded.
+    void NextLevel();
+    // Starts the level: IsActive, GameplayStarted, game-started analytics, level clock.
+    void StartGameplay();
+    // Finishes the level once (only while IsActive): analytics, on success the level number,
+    // time and design events; after `delay` game seconds onFinished, GameplayFinished and a
+    // haptic pulse.
+    void FinishGameplay(bool success, float delay, std::function<void()> onFinished = {});
+    // Passes the level over (no analytics, no time) and raises OnLevelSkipped.
+    void SkipLevel();
+    // Sets IsActive and rebuilds the level.
+    void RetryGameplay();
+    // Rebuilds the level.
+    void RestartLevel();
+    // One level back (index only) and announces a won level at once.
+    void PrevLevel();
+    // Stores `value` as the level number, recomputes the index and finishes the level as won.
+    void GotoLevel(int value);
+    // Sets IsActive (the puzzle parts' lock).
+    void IsActiveState(bool state);
+
+    // Accumulated play time of won levels, seconds.
+    float TotalTime() const { return _totalTime; }
+
+    // Lifecycle: Awake loads the total time and listens to ReadyForFirstLevel.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Haptic(bool success);
+
+    GameContext& _context;
+    bool _isActive = false;
+    double _levelTime = 0.0;
+    float _totalTime = 0.0f;
+};
+
+} // namespace sk

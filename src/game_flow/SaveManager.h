@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/events/CallbackList.h"
+#include "platform/ISaveFile.h"
+
+#include <string>
+
+namespace sk {
+
+struct GameContext;
+class SaveData;
+
+// Loads every SaveData component from the save file when it is created and writes it when
+// it is destroyed or saves. Keys are the component's scene-object name followed directly by
+// the field's name. Runs first of all components (rank -1000), so it sees every SaveData.
+class SaveManager : public engine::Component {
+public:
+    int Rank() const override { return -1000; }
+
+    // The save manager: set in Awake, cleared in OnDestroy.
+    inline static SaveManager* Instance = nullptr;
+
+    explicit SaveManager(GameContext& context);
+
+    // Writes every saved field of the component under its key.
+    void SaveData(sk::SaveData* saveData);
+    // For every saved field: reads it when the file has its key, else writes the field's
+    // current value. A stored value of another kind is left in the file and the field keeps
+    // its value (the error is logged).
+    static void LoadSaveData(sk::SaveData* saveData, platform::ISaveFile& file);
+    void LoadSaveData(sk::SaveData* saveData) { LoadSaveData(saveData, File()); }
+
+    // Writes one value under a key; reads one into reference when the key holds that kind.
+    void SaveField(const std::string& name, const platform::SaveValue& value);
+    template <class T>
+    bool LoadField(const std::string& name, T& reference) const {
+        auto result = File().LoadAs<T>(name);
+        if (!result.Ok()) return false;
+        reference = result.Value();
+        return true;
+    }
+
+    // Lifecycle: Awake adds the load and save listeners; OnDestroy removes them.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::ISaveFile& File() const;
+
+    GameContext& _context;
+    engine::ListenerId _createdListener = 0;
+    engine::ListenerId _destroyedListener = 0;
+};
+
+} // namespace sk

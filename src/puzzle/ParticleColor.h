@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "puzzle/ColorTypes.h"
+
+#include <glm/vec4.hpp>
+
+namespace sk {
+
+// Tints a particle effect (a stand's sparks) with a yarn colour.
+class ParticleColor : public engine::Component {
+public:
+    // The start colour of the effect's main settings; the effect reads it when it emits.
+    glm::vec4 startColor{1.0f};
+
+    // startColor = the main colour of colorTypes (palette of ColorSetterManager's Instance).
+    void SetColorByColorType(ColorTypes colorTypes);
+};
+
+} // namespace sk

@@ -1,0 +1,35 @@
+#include "puzzle/RollerColor.h"
+
+#include "puzzle/ColorSetterManager.h"
+
+namespace sk {
+
+void RollerColor::SetColors() {
+    if (ColorSetterManager::Instance) Paint(firstColorType, secondColorType, *ColorSetterManager::Instance);
+}
+
+void RollerColor::SetColorsOnEditor(ColorTypes first, ColorTypes second, const ColorSetterManager& palette) {
+    Paint(first, second, palette);
+}
+
+void RollerColor::Paint(ColorTypes first, ColorTypes second, const ColorSetterManager& palette) {
+    const glm::vec4 firstMain = palette.GetColorByColorType(first);
+    const glm::vec4 secondMain = palette.GetColorByColorType(second);
+    const glm::vec4 firstShadow = palette.GetColorShadowByColorType(first);
+    const glm::vec4 secondShadow = palette.GetColorShadowByColorType(second);
+    _spawnedMaterial = std::make_shared<engine::Material>(mat);
+    _spawnedMaterial->SetColor(ColorA, firstMain);
+    _spawnedMaterial->SetColor(ColorB, secondMain);
+    _spawnedMaterial->SetColor(ColorShadow01, firstShadow);
+    _spawnedMaterial->SetColor(ColorShadow02, secondShadow);
+}
+
+void RollerColor::SetIsWildMaterial(const engine::Material& rainbowMat) {
+    _spawnedMaterial = std::make_shared<engine::Material>(rainbowMat);
+}
+
+void RollerColor::ColorEraseValue(float value, bool hasBeenRotated) {
+    if (_spawnedMaterial) _spawnedMaterial->SetFloat(AlphaOffset, hasBeenRotated ? -value : value);
+}
+
+} // namespace sk

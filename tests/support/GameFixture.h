@@ -1,0 +1,79 @@
+#pragma once
+
+// Header-only: every test binary compiles tests/support/*.cpp, and only the game's link the game.
+
+#include "engine/core/FixedStepDriver.h"
+#include "engine/core/Scene.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameManager.h"
+#include "game_flow/GameScene.h"
+#include "game_flow/GameState.h"
+#include "game_flow/LevelSaveData.h"
+#include "game_flow/PlayerPrefKeys.h"
+#include "levels/AuthoredData.h"
+#include "platform/TestServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+namespace sk::testing {
+
+// The game scene built headless from the shipped data, with every service a test double and
+// a fixed-step driver. Change data, prefs or services before Build(); the scene goes before
+// the context and services when the fixture is destroyed.
+class GameFixture {
+public:
+    explicit GameFixture(const std::filesystem::path& dataFolder = "data") : services(platform::MakeTestServices()) {
+        auto loaded = AuthoredData::Load(dataFolder);
+        if (loaded.Ok()) {
+            data = std::move(loaded.Value());
+        } else {
+            ADD_FAILURE() << loaded.Error().ToString();
+        }
+        prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
+        levelSave = std::make_unique<LevelSaveData>(services->preferences);
+        context = std::make_unique<GameContext>(GameContext{services->Services(), data, *prefs, *levelSave});
+        scene = std::make_unique<engine::Scene>();
+        driver = std::make_unique<engine::FixedStepDriver>(*scene);
+    }
+
+    // Builds the scene (once).
+    GameSceneObjects& Build() {
+        if (!_built) {
+            objects = BuildGameScene(*scene, *context);
+            _built = true;
+        }
+        return objects;
+    }
+
+    // Builds and steps until the game is in Menu (fails the test after 10 s of frames).
+    GameSceneObjects& BuildToMenu() {
+        Build();
+        const bool reached = driver->RunUntil([this] { return State() == GameState::Menu; }, 600);
+        EXPECT_TRUE(reached) << "game stuck in " << ToString(State());
+        return objects;
+    }
+
+    void StepFrames(int frames) { driver->StepFrames(frames); }
+    void RunFor(double seconds) { driver->RunFor(seconds); }
+    GameState State() const { return objects.gameManager ? objects.gameManager->CurrentGameState() : GameState::None; }
+    // The stored level number, without writing a default (0 when missing).
+    int StoredLevel() const { return services->preferences.GetInt(LevelSaveData::Level, 0); }
+
+    std::unique_ptr<platform::TestServices> services;
+    AuthoredData data;
+    std::unique_ptr<PlayerPrefKeys> prefs;
+    std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameContext> context;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::FixedStepDriver> driver;
+    GameSceneObjects objects;
+
+private:
+    bool _built = false;
+};
+
+} // namespace sk::testing
