@@ -4,6 +4,7 @@
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
+#include "screens/ScreenData.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -21,6 +22,8 @@ struct AuthoredData {
     LevelCatalog levels;
     // Authored values of the game scene's objects (config/scene.json).
     SceneConfig scene;
+    // Screen tuning and layouts (config/screens.json, ui/*.json).
+    ScreenData screens;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
