@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
-#include "app/FrameProducer.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "app/StreamScriptSource.h"
@@ -9,10 +8,20 @@
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
-#include "engine/render/FrameSubmission.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiQuery.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameScene.h"
+#include "game_flow/LevelSaveData.h"
+#include "game_flow/PlayerPrefKeys.h"
+#include "game_flow/SpineDebug.h"
 #include "levels/AuthoredData.h"
 #include "platform/DesktopServices.h"
+#include "platform/StbImage.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/SoundBank.h"
@@ -22,11 +31,13 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPaths.h"
 #include "platform/sdl/SdlRumbleHaptics.h"
+#include "platform/sdl/SdlTtfRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -105,11 +116,22 @@ struct App::Impl final : ScriptHost {
     platform::SoundBank sounds;
     std::unique_ptr<platform::IAudioOutput> audio;
 
+    // Text and sprites of the UI.
+    platform::SdlTtfRasterizer fonts;
+    std::unique_ptr<engine::GlyphAtlas> glyphs;
+    engine::SpriteAtlas sprites;
+    engine::FontId font = 0;
+
+    // The game's view of the services and its stored progress; they outlive the scene.
+    std::unique_ptr<PlayerPrefKeys> prefs;
+    std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameContext> context;
+    GameSceneObjects game;
+
     engine::Scene scene;
     engine::Harness harness;
-    DemoScene demo;
-    FrameProducer* producer = nullptr;
-    engine::FrameSubmission frame;
+    std::unique_ptr<engine::RenderSystem> render;
+    engine::UiBatch ui;
     std::unique_ptr<ScriptRunner> script;
 
     std::int64_t framesRun = 0;
@@ -133,9 +155,12 @@ struct App::Impl final : ScriptHost {
 
     bool Start();
     bool OpenVideo();
+    void LoadArt();
     void OpenAudio();
     void BuildScene();
     void RegisterBaseHarness();
+    void BuildGame();
+    std::string RunDebug(const std::vector<std::string>& args);
     bool OpenScript();
     int Loop();
 
@@ -181,6 +206,7 @@ bool App::Impl::Start() {
     services = platform::MakeDesktopServices(std::move(so));
     if (!services) return Fail("cannot set up the user directory '" + userDir->string() + "'");
 
+    LoadArt();
     OpenAudio();
     scene.random().Seed(options.seed);
     BuildScene();
@@ -220,6 +246,19 @@ bool App::Impl::OpenVideo() {
     return true;
 }
 
+void App::Impl::LoadArt() {
+    render = std::make_unique<engine::RenderSystem>(*device);
+    glyphs = std::make_unique<engine::GlyphAtlas>(fonts);
+    font = fonts.LoadGameFont();
+    if (font == 0) err << "spoolknit: no game font found; texts stay blank\n";
+    std::string error;
+    const auto loadImage = [](const std::string& path, engine::ImagePixels& out) {
+        return platform::StbImage::Load(path, out);
+    };
+    if (!sprites.Load(artDir.string(), *device, loadImage, &error))
+        err << "spoolknit: no sprites (" << error << "); the UI draws flat colours\n";
+}
+
 void App::Impl::OpenAudio() {
     sounds.Load(dataDir.string());
     if (Headless()) {
@@ -232,9 +271,50 @@ void App::Impl::OpenAudio() {
 
 void App::Impl::BuildScene() {
     RegisterBaseHarness();
-    // The game scene joins here; until then both kinds show the demo.
-    demo.Build(scene, harness);
-    producer = &demo;
+    if (options.scene == AppOptions::SceneKind::Demo)
+        DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
+    else
+        BuildGame();
+}
+
+void App::Impl::BuildGame() {
+    prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
+    levelSave = std::make_unique<LevelSaveData>(services->preferences);
+    context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
+    game = BuildGameScene(scene, *context);
+
+    harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });
+    harness.AddCommand(
+        "start", [this](const std::vector<std::string>& args) -> std::string {
+            if (!args.empty()) return "'start' takes no arguments";
+            DebugStart(game);
+            return {};
+        });
+    harness.AddCommand(
+        "debug", [this](const std::vector<std::string>& args) { return RunDebug(args); },
+        "debug next|prev|goto N|restart|clear-prefs");
+}
+
+std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
+    const std::string action = args.empty() ? std::string() : args[0];
+    const std::size_t extra = args.empty() ? 0 : args.size() - 1;
+    if (action == "goto") {
+        if (extra != 1) return "'debug goto' expects a level number";
+        int level = 0;
+        const std::string& text = args[1];
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+        if (ec != std::errc() || ptr != text.data() + text.size() || level < 1)
+            return "bad level '" + text + "' (expected a whole number >= 1)";
+        DebugGotoLevel(game, level);
+        return {};
+    }
+    if (extra != 0) return "'debug " + action + "' takes no arguments";
+    if (action == "next") DebugNextLevel(game);
+    else if (action == "prev") DebugPrevLevel(game);
+    else if (action == "restart") DebugRestartLevel(game);
+    else if (action == "clear-prefs") DebugClearPrefs(*context);
+    else return action.empty() ? "'debug' expects an action" : "unknown debug action '" + action + "'";
+    return {};
 }
 
 void App::Impl::RegisterBaseHarness() {
@@ -251,6 +331,18 @@ void App::Impl::RegisterBaseHarness() {
             o["window"] = {options.width, options.height};
         }
         o["drawCalls"] = device ? device->DrawCallsLastFrame() : 0;
+    });
+    // What is on screen, in reference-layout units (x, y from the top-left, w, h).
+    harness.AddDumpSection("ui", [this](nlohmann::json& o) {
+        nlohmann::json buttons = nlohmann::json::array();
+        for (const engine::UiButtonInfo& b : engine::UiQuery::VisibleButtons(scene))
+            buttons.push_back({{"path", b.path}, {"rect", {b.rect.x, b.rect.y, b.rect.z, b.rect.w}},
+                               {"interactable", b.interactable}});
+        nlohmann::json texts = nlohmann::json::array();
+        for (const engine::UiTextInfo& t : engine::UiQuery::VisibleTexts(scene))
+            texts.push_back({{"path", t.path}, {"rect", {t.rect.x, t.rect.y, t.rect.z, t.rect.w}}, {"text", t.text}});
+        o["buttons"] = std::move(buttons);
+        o["texts"] = std::move(texts);
     });
 }
 
@@ -321,8 +413,9 @@ int App::Impl::Loop() {
         scene.Step(dt);
         ++framesRun;
 
-        producer->BuildFrame(scene, Framebuffer(), frame);
-        device->RenderFrame(frame);
+        engine::UiFrame::Build(scene, ui, device);
+        render->SetUiBatch(&ui);
+        render->Render(scene);
 
         // Commands run after the frame is drawn; the input they feed is read next frame.
         if (script) {
@@ -343,7 +436,9 @@ int App::Impl::Loop() {
         // frames per second; fixed-step offscreen runs go as fast as they can.
         if (window && !(options.video == AppOptions::Video::Offscreen && FixedStep())) {
             const auto spent = std::chrono::steady_clock::now() - frameStart;
-            const auto target = std::chrono::duration<float>(kTargetFrameSeconds);
+            const int rate = context && context->targetFrameRate > 0 ? context->targetFrameRate : 0;
+            const auto target = std::chrono::duration<float>(rate > 0 ? 1.0f / static_cast<float>(rate)
+                                                                      : kTargetFrameSeconds);
             if (spent < target) std::this_thread::sleep_for(target - spent);
         }
     }

@@ -1,47 +1,49 @@
 #include "app/DemoScene.h"
 
-#include "app/DemoButton.h"
-#include "app/ReferenceLayout.h"
 #include "engine/core/Scene.h"
-#include "engine/debug/Harness.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiDemo.h"
 
-#include <nlohmann/json.hpp>
+#include <memory>
 
 namespace sk {
 
-void DemoScene::Build(engine::Scene& scene, engine::Harness& harness) {
-    engine::GameObject& canvas = scene.CreateObject("DemoCanvas");
-    _panel = &scene.CreateObject("Panel", &canvas.transform());
-    // The panel is a button nobody listens to: it only draws.
-    _panelFace = &_panel->AddComponent<DemoButton>();
-    _panelFace->min = {90.0f, 520.0f};
-    _panelFace->size = {900.0f, 880.0f};
-    _panelFace->color = _panelFace->pressedColor = kPanelColor;
+void DemoScene::Build(engine::Scene& scene, const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs,
+                      engine::FontId font) {
+    using namespace engine;
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.AddComponent<Camera>().fieldOfView = 40.0f;
+    cameraObject.transform().SetPosition({0.0f, 1.0f, 9.0f});
+    cameraObject.transform().LookAt({0.0f, -1.6f, 0.0f});
 
-    engine::GameObject& button = scene.CreateObject("Button", &_panel->transform());
-    _button = &button.AddComponent<DemoButton>();
-    _button->min = {290.0f, 980.0f};
-    _button->size = {500.0f, 200.0f};
-    _button->color = kButtonColor;
-    _button->pressedColor = kButtonPressedColor;
+    GameObject& lightObject = scene.CreateObject("Directional Light");
+    lightObject.AddComponent<Light>();
+    lightObject.transform().SetEulerAngles({-50.0f, 30.0f, 0.0f});
 
-    harness.AddDumpSection("demo", [this](nlohmann::json& out) {
-        out["button"] = {{"name", "Button"},
-                         {"rect", {_button->min.x, _button->min.y, _button->size.x, _button->size.y}},
-                         {"clicks", _button->Clicks()},
-                         {"pressed", _button->Pressed()}};
-    });
-}
-
-void DemoScene::BuildFrame(engine::Scene&, glm::ivec2 framebuffer, engine::FrameSubmission& frame) {
-    frame.ClearItems();
-    _ui.Clear();
-    const ReferenceLayout layout({static_cast<float>(framebuffer.x), static_cast<float>(framebuffer.y)});
-    if (_panel && _panel->ActiveInHierarchy()) {
-        _panelFace->Emit(_ui, layout);
-        _button->Emit(_ui, layout);
+    auto body = std::make_shared<Mesh>(MeshBuilder::Cylinder(0.55f, 1.1f, 48));
+    auto core = std::make_shared<Mesh>(MeshBuilder::Cylinder(0.62f, 0.12f, 48));
+    const glm::vec4 colors[2] = {kBlueYarn, kPinkYarn};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& spool = scene.CreateObject(i == 0 ? "Spool Blue" : "Spool Pink");
+        spool.transform().SetPosition({i == 0 ? -1.1f : 1.1f, -4.45f, 0.0f});
+        spool.transform().SetLocalScale(glm::vec3(0.7f));
+        MeshRenderer& yarn = spool.AddComponent<MeshRenderer>();
+        yarn.SetMesh(body);
+        yarn.GetMaterial().SetColor("_Color", colors[i]);
+        for (float y : {-0.6f, 0.6f}) {
+            GameObject& rim = scene.CreateObject("Rim", &spool.transform());
+            rim.transform().SetLocalPosition({0.0f, y, 0.0f});
+            MeshRenderer& wood = rim.AddComponent<MeshRenderer>();
+            wood.SetMesh(core);
+            wood.GetMaterial().SetColor("_Color", glm::vec4(0.85f, 0.68f, 0.48f, 1.0f));
+        }
     }
-    frame.ui = &_ui;
+
+    BuildUiDemo(scene, sprites, glyphs, font);
 }
 
 }  // namespace sk

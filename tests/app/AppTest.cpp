@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace sk {
 namespace {
@@ -30,8 +31,9 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
-    AppOptions Headless(const std::string& script) {
+    AppOptions Headless(const std::string& script, AppOptions::SceneKind kind = AppOptions::SceneKind::Demo) {
         AppOptions o;
+        o.scene = kind;
         o.video = AppOptions::Video::Headless;
         o.dataDir = App::DefaultDataDir().string();
         o.userDir = (dir / "user").string();
@@ -52,13 +54,13 @@ protected:
 
 TEST_F(AppTest, HeadlessScriptWritesADumpWithTheSceneAndTheHarnessSections) {
     const fs::path dumpPath = dir / "dump.json";
-    AppOptions o = Headless(WriteScript("frames 9\ntap 540 1080\nframes 2\ndump " + dumpPath.string() + "\ndump -\n"));
+    AppOptions o = Headless(WriteScript("frames 9\ntap 540 775\nframes 2\ndump " + dumpPath.string() + "\ndump -\n"));
     o.seed = 77;
     ASSERT_EQ(Run(o), 0) << err.str();
 
     std::ifstream file(dumpPath);
     const nlohmann::json d = nlohmann::json::parse(file);
-    for (const char* key : {"frame", "time", "unscaledTime", "timeScale", "objects", "app", "demo"})
+    for (const char* key : {"frame", "time", "unscaledTime", "timeScale", "objects", "app", "ui"})
         EXPECT_TRUE(d.contains(key)) << key;
     // The script starts after frame 1: 1 + 9 + 1 (tap) + 2.
     EXPECT_EQ(d["frame"], 13);
@@ -66,7 +68,13 @@ TEST_F(AppTest, HeadlessScriptWritesADumpWithTheSceneAndTheHarnessSections) {
     EXPECT_EQ(d["app"]["seed"], 77);
     EXPECT_EQ(d["app"]["video"], "headless");
     EXPECT_EQ(d["app"]["fixedStep"], true);
-    EXPECT_EQ(d["demo"]["button"]["clicks"], 1);
+    // The tap hit the demo's button, whose rect the dump gives in reference units.
+    ASSERT_EQ(d["ui"]["buttons"].size(), 1u) << d["ui"].dump();
+    EXPECT_EQ(d["ui"]["buttons"][0]["path"], "UiDemo/Panel/Button");
+    EXPECT_EQ(d["ui"]["buttons"][0]["rect"], nlohmann::json::parse("[260, 690, 560, 170]"));
+    bool counted = false;
+    for (const nlohmann::json& t : d["ui"]["texts"]) counted = counted || t["text"] == "Clicks: 1";
+    EXPECT_TRUE(counted) << d["ui"]["texts"].dump();
     ASSERT_TRUE(d["objects"].is_array());
     ASSERT_FALSE(d["objects"].empty());
     const nlohmann::json& root = d["objects"][0];
@@ -110,11 +118,52 @@ TEST_F(AppTest, BrokenDataStopsBeforeThePlayerDataIsTouched) {
 }
 
 TEST_F(AppTest, TheSameSeedAndScriptGiveTheSameDump) {
-    const std::string script = WriteScript("frames 30\ntap 540 1080\nframes 30\ndump -\n");
+    const std::string script = WriteScript("frames 30\ntap 540 775\nframes 30\ndump -\n");
     ASSERT_EQ(Run(Headless(script)), 0) << err.str();
     const std::string first = out.str();
     ASSERT_EQ(Run(Headless(script)), 0) << err.str();
     EXPECT_EQ(out.str(), first);
+}
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST_F(AppTest, TheGameSceneIsDrivenByTheHarnessCommandsAndKeepsProgress) {
+    const std::string script = WriteScript(
+        "frames 120\ndump -\nstart\nframes 60\ndump -\ndebug next\nframes 120\ndump -\n");
+    ASSERT_EQ(Run(Headless(script, AppOptions::SceneKind::Game)), 0) << err.str();
+    const std::vector<nlohmann::json> dumps = Lines(out.str());
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["game"]["gameState"], "Menu");
+    EXPECT_EQ(dumps[0]["game"]["level"], 1);
+    EXPECT_EQ(dumps[1]["game"]["gameState"], "Gameplay");
+    EXPECT_EQ(dumps[2]["game"]["level"], 2);
+    EXPECT_FALSE(dumps[2]["game"]["stands"].empty());
+
+    // The level reached was flushed to the user directory and is there on the next start.
+    const std::string again = WriteScript("frames 120\ndump -\n");
+    ASSERT_EQ(Run(Headless(again, AppOptions::SceneKind::Game)), 0) << err.str();
+    EXPECT_EQ(Lines(out.str()).at(0)["game"]["level"], 2);
+}
+
+TEST_F(AppTest, BadDebugCommandsStopTheRunWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {Case{"debug goto x", "bad level 'x'"}, Case{"debug goto", "'debug goto' expects a level number"},
+                          Case{"debug jump", "unknown debug action 'jump'"}, Case{"debug", "'debug' expects an action"},
+                          Case{"debug next 2", "'debug next' takes no arguments"},
+                          Case{"start now", "'start' takes no arguments"}}) {
+        const std::string script = WriteScript(std::string("frames 2\n") + c.line + "\ndump -\n");
+        EXPECT_EQ(Run(Headless(script, AppOptions::SceneKind::Game)), 1) << c.line;
+        EXPECT_NE(err.str().find(script + ":2: " + c.error), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty()) << c.line;
+    }
 }
 
 }  // namespace

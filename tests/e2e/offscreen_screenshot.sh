@@ -16,36 +16,36 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The demo lays out in 1080x1920 reference units; at 540x960 one unit is half a pixel.
-# Button: x 290..790, y 980..1180. Panel: x 90..990, y 520..1400.
+# The demo's button spans x 260..820, y 690..860 of the 1080x1920 reference layout;
+# at 540x960 one unit is half a pixel.
 cat > "$work/script.txt" <<SCRIPT
 # settle, then look
 frames 3
 screenshot $work/idle.png
-press 540 1080
-frames 1
+press 540 775
+frames 2
 screenshot $work/pressed.png
-release 540 1080
-frames 1
-dump $work/dump.json
+release 540 775
+frames 2
+dump -
 quit
 SCRIPT
 
-"$game" --offscreen --fixed-step --size 540x960 --data "$source/data" --user-dir "$work/user" \
+"$game" --render-demo --offscreen --fixed-step --size 540x960 --data "$source/data" --user-dir "$work/user" \
         --script "$work/script.txt" > "$work/out.txt" 2> "$work/err.txt" || {
   echo "spoolknit failed:"; cat "$work/err.txt"; exit 1; }
 
-# Sky at the top, panel, button, and sky again below the panel.
+# Sky at the top and bottom, the panel, the green button, the blue and the pink spool.
 "$probe" "$work/idle.png" size 540x960 not-blank \
-  pixel 270 8 edf2ff 16 \
-  pixel 60 400 faf2e0 \
-  pixel 270 540 ed6b29 \
-  pixel 160 500 ed6b29 \
-  pixel 140 540 faf2e0 \
-  pixel 270 900 c8d6f2 16
+  pixel 270 8 c7dbff 16 \
+  pixel 270 940 fce5f0 16 \
+  pixel 100 450 fff8ee \
+  pixel 150 370 5ed16b \
+  pixel 125 860 3676f6 24 \
+  pixel 410 860 f5659f 24
 # Pressed: the button darkens, the panel around it stays.
-"$probe" "$work/pressed.png" size 540x960 pixel 270 540 b24714 pixel 60 400 faf2e0
+"$probe" "$work/pressed.png" size 540x960 pixel 150 370 4aa354 pixel 100 450 fff8ee
 
-grep -q '"clicks": 1' "$work/dump.json" || { echo "dump does not show one click:"; cat "$work/dump.json"; exit 1; }
-grep -q '"video": "offscreen"' "$work/dump.json"
+grep -q '"text":"Clicks: 1"' "$work/out.txt" || { echo "the dump does not show one click:"; cat "$work/out.txt"; exit 1; }
+grep -q '"video":"offscreen"' "$work/out.txt"
 echo "offscreen screenshot checks passed"

@@ -29,7 +29,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$work/in"
-"$game" --size 540x960 --data "$source/data" --user-dir "$work/user" --script - \
+"$game" --render-demo --size 540x960 --data "$source/data" --user-dir "$work/user" --script - \
         < "$work/in" > "$work/out.txt" 2> "$work/err.txt" &
 pid=$!
 exec 3> "$work/in"
@@ -51,8 +51,8 @@ wait_lines() {
 }
 
 # Field helpers for the one-line dump (no JSON tool needed).
-button_of() { grep -o '"button":{[^}]*}' <<<"$1"; }
-clicks_of() { button_of "$1" | grep -o '"clicks":[0-9]*' | cut -d: -f2; }
+button_of() { grep -o '{[^{}]*"path":"UiDemo/Panel/Button"[^{}]*}' <<<"$1"; }
+clicks_of() { grep -o '"text":"Clicks: [0-9]*"' <<<"$1" | grep -o '[0-9]*'; }
 
 echo "frames 5" >&3
 echo "dump -" >&3
@@ -63,10 +63,10 @@ window="$(grep -o '"window":\[[^]]*\]' <<<"$first" | tr -d '"window:[]')"
 [ -n "$rect" ] && [ -n "$window" ] || fail "dump lacks the button rect or the window size"
 [ "$(clicks_of "$first")" = 0 ] || fail "clicks before the click"
 
-# Reference units (1080 wide, origin top-left) to window points: the layout keeps its width.
+# Reference units (the window as 1080x1920, origin top-left) to window points.
 read -r x y < <(awk -v r="$rect" -v w="$window" 'BEGIN {
   split(r, a, ","); split(w, s, ",");
-  k = s[1] / 1080; printf "%d %d\n", (a[1] + a[3] / 2) * k, (a[2] + a[4] / 2) * k }')
+  printf "%d %d\n", (a[1] + a[3] / 2) * s[1] / 1080, (a[2] + a[4] / 2) * s[2] / 1920 }')
 
 wid="$(xdotool search --sync --onlyvisible --name '^Spool Knit$' | head -n 1)"
 [ -n "$wid" ] || fail "no game window"
@@ -80,7 +80,7 @@ echo "frames 5" >&3
 echo "dump -" >&3
 wait_lines 2
 second="$(sed -n 2p "$work/out.txt")"
-[ "$(clicks_of "$second")" = 1 ] || fail "the click did not reach the button: $(button_of "$second")"
+[ "$(clicks_of "$second")" = 1 ] || fail "the click did not reach the button: $(grep -o '"texts":.*' <<<"$second")"
 
 echo "quit" >&3
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

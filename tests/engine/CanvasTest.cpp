@@ -93,10 +93,16 @@ TEST(Canvas, BatchesConsecutiveElementsThatShareATexture) {
     RectTransform& clip = ui.Rect("clip", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {20, 20});
     clip.gameObject().AddComponent<RectMask2D>();
     d.transform().SetParent(&clip.transform(), false);
+    d.SetAnchoredPosition({0, 0});
     UiFrame::Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.commands.size(), 3u);
     EXPECT_EQ(batch.commands[2].scissor, glm::ivec4(630, 950, 20, 20));
     EXPECT_EQ(batch.commands[2].indexCount, 6u);
+
+    // Clipped away entirely, it draws nothing.
+    d.SetAnchoredPosition({100, 0});
+    UiFrame::Build(ui.scene, batch, nullptr);
+    EXPECT_EQ(batch.commands.size(), 2u);
 }
 
 TEST(Canvas, DrawsChildrenOverParentsInSiblingOrder) {

@@ -15,6 +15,23 @@
 
 namespace sk::engine {
 
+namespace {
+
+// Whether a local box, mapped to screen pixels, lies entirely outside a clip rectangle.
+bool OutsideClip(const glm::mat4& toCanvas, const UiRect& box, float scale, const glm::vec4& clip) {
+    const glm::vec2 mx = box.Max();
+    const glm::vec2 corners[4] = {box.min, {box.min.x, mx.y}, mx, {mx.x, box.min.y}};
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    for (const auto& c : corners) {
+        const glm::vec4 p = toCanvas * glm::vec4(c, 0.0f, 1.0f);
+        lo = glm::min(lo, glm::vec2(p.x, p.y) * scale);
+        hi = glm::max(hi, glm::vec2(p.x, p.y) * scale);
+    }
+    return hi.x <= clip.x || hi.y <= clip.y || lo.x >= clip.z || lo.y >= clip.w;
+}
+
+} // namespace
+
 void Canvas::Awake() {
     _rect = GetComponent<RectTransform>();
     if (!_rect) _rect = &gameObject().AddComponent<RectTransform>();
@@ -68,15 +85,18 @@ void Canvas::Emit(UiBatch& batch) {
         if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->Enabled() && !mask->showMaskGraphic) return;
         object.GetComponents(graphics);
         bool placed = false;
+        glm::mat4 toCanvas{1.0f};
         for (Graphic* g : graphics) {
             if (!g->Enabled()) continue;
             if (!placed) {
                 builder.SetClip(state.clipped, state.clip);
                 if (builder.ClippedAway()) return;
-                builder.SetTransform(g->Rect().LocalToCanvas());
+                toCanvas = g->Rect().LocalToCanvas();
+                builder.SetTransform(toCanvas);
                 builder.SetAlpha(state.alpha);
                 placed = true;
             }
+            if (state.clipped && OutsideClip(toCanvas, g->DrawBounds(), ScaleFactor(), state.clip)) continue;
             g->Populate(builder);
         }
     });
@@ -89,20 +109,21 @@ void Canvas::Walk(const std::function<void(GameObject&, const UiNodeState&)>& vi
 void Canvas::WalkNode(GameObject& object, UiNodeState state,
                       const std::function<void(GameObject&, const UiNodeState&)>& visit) {
     if (!object.ActiveInHierarchy()) return;
-    std::vector<CanvasGroup*> groups;
-    object.GetComponents(groups);
-    for (const CanvasGroup* g : groups) {
-        if (!g->Enabled()) continue;
-        if (g->ignoreParentGroups) state = {1.0f, true, true, state.clipped, state.clip};
-        state.alpha *= g->alpha;
-        state.interactable = state.interactable && g->interactable;
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    bool clips = false;
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (const auto* g = dynamic_cast<const CanvasGroup*>(component.get())) {
+            if (g->ignoreParentGroups) state = {1.0f, true, true, state.clipped, state.clip};
+            state.alpha *= g->alpha;
+            state.interactable = state.interactable && g->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+        } else if (dynamic_cast<const RectMask2D*>(component.get()) || dynamic_cast<const Mask*>(component.get())) {
+            clips = true;
+        }
     }
     visit(object, state);
 
-    const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
-    const Mask* mask = object.GetComponent<Mask>();
-    if ((rectMask && rectMask->Enabled()) || (mask && mask->Enabled())) {
+    if (clips) {
         if (RectTransform* rt = object.GetComponent<RectTransform>()) {
             const UiRect b = rt->ScreenBounds();
             glm::vec4 clip{b.min, b.Max()};

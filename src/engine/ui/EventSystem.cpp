@@ -116,6 +116,7 @@ void EventSystem::Update() {
         if (_tracking) CancelPress();  // the pointer vanished (input reset)
         return;
     }
+    if (scene().FindObjectOfType<EventSystem>() != this) return;  // the first active one routes
 
     UiFrame::UpdateLayouts(scene());
     const glm::vec2 position = in.MousePosition();

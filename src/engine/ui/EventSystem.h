@@ -22,7 +22,8 @@ struct UiRaycastHit {
 // receiver is found from that element up through its parents (see EventHandlers.h).
 // A release calls the pressed object's up handlers and, when released over the same
 // object, its click handlers. Moving past dragThreshold starts a drag of the nearest
-// drag handler; a drag taken by another object cancels the click.
+// drag handler; a drag taken by another object cancels the click. With several event
+// systems in a scene only the first active one routes the pointer.
 class EventSystem : public Component {
 public:
     ITextInputService* textInput = nullptr;  // the platform's text entry (set by the app)

@@ -16,4 +16,6 @@ RectTransform& Graphic::Rect() const {
 
 bool Graphic::HitTest(glm::vec2 localPoint) const { return Rect().Rect().Contains(localPoint); }
 
+UiRect Graphic::DrawBounds() const { return Rect().Rect(); }
+
 } // namespace sk::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -41,6 +42,9 @@ public:
     virtual float LayoutValue(LayoutSize, int) { return -1.0f; }
     // Whether a local point hits the element (inside its rect by default).
     virtual bool HitTest(glm::vec2 localPoint) const;
+    // Local box holding everything Populate draws (the rect by default); used to skip
+    // elements clipped away entirely.
+    virtual UiRect DrawBounds() const;
 
 protected:
     RectTransform* _rect = nullptr;

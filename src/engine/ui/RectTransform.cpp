@@ -26,7 +26,11 @@ RectTransform& RectTransform::Create(Scene& scene, std::string name, RectTransfo
 RectTransform* RectTransform::ParentRect() const {
     if (_isRoot) return nullptr;
     Transform* parent = transform().Parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (parent != _parentTransform || (parent && !_parentRect)) {
+        _parentTransform = parent;
+        _parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    }
+    return _parentRect;
 }
 
 UiRect RectTransform::Rect() const {

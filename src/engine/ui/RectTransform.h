@@ -113,6 +113,9 @@ private:
     // What Resolve last wrote, to notice moves made through the Transform.
     glm::vec2 _writtenLocal{0.0f};
     glm::vec2 _lastReference{0.0f};
+    // The parent's rect, looked up again whenever the Transform's parent changes.
+    mutable const Transform* _parentTransform = nullptr;
+    mutable RectTransform* _parentRect = nullptr;
 };
 
 } // namespace sk::engine

@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMeshBuilder.h"
 
+#include <glm/common.hpp>
+
 #include <cmath>
 
 namespace sk::engine {
@@ -88,6 +90,18 @@ float Text::LayoutValue(LayoutSize kind, int axis) {
     if (axis == 0) s.wrap = false;
     const TextLayoutResult measured = TextLayout::Layout(_text, s, *_atlas);
     return measured.size[axis] / _scale;
+}
+
+UiRect Text::DrawBounds() const {
+    const UiRect r = Rect().Rect();
+    if (_layout.quads.empty() || _scale <= 0.0f) return r;
+    glm::vec2 lo = r.min, hi = r.Max();
+    const glm::vec2 topLeft{r.min.x, r.Max().y};
+    for (const TextQuad& q : _layout.quads) {
+        lo = glm::min(lo, glm::vec2(topLeft.x + q.min.x / _scale, topLeft.y - q.max.y / _scale));
+        hi = glm::max(hi, glm::vec2(topLeft.x + q.max.x / _scale, topLeft.y - q.min.y / _scale));
+    }
+    return {lo, hi - lo};
 }
 
 float Text::ShownFontSize() const { return static_cast<float>(_layout.fontSize) / _scale; }

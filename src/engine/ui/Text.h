@@ -39,6 +39,7 @@ public:
     void PrepareLayout(Canvas& canvas) override;
     void Populate(UiMeshBuilder& builder) override;
     float LayoutValue(LayoutSize kind, int axis) override;
+    UiRect DrawBounds() const override;
 
     // The last layout (in raster pixels of the layout box) and how many were made.
     const TextLayoutResult& Layout() const { return _layout; }

@@ -52,7 +52,7 @@ Canvas& BuildUiDemo(Scene& scene, const SpriteAtlas* sprites, GlyphAtlas* glyphs
     Canvas& canvas = root.gameObject().AddComponent<Canvas>();
     canvas.fontAtlas = glyphs;
     canvas.defaultFont = font;
-    scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+    if (!scene.FindObjectOfType<EventSystem>()) scene.CreateObject("EventSystem").AddComponent<EventSystem>();
 
     RectTransform& panel = RectTransform::Create(scene, "Panel", &root);
     panel.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1180});
@@ -82,7 +82,7 @@ Canvas& BuildUiDemo(Scene& scene, const SpriteAtlas* sprites, GlyphAtlas* glyphs
     Slider& slider = sliderRect.gameObject().AddComponent<Slider>();
     RectTransform& track = RectTransform::Create(scene, "Track", &sliderRect);
     track.Set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 28});
-    AddImage(track, Find(sprites, "ui/button_rounded"), kTrack).raycastTarget = false;
+    AddImage(track, Find(sprites, "ui/button_rounded"), kTrack);  // the slider's touch area
     RectTransform& area = RectTransform::Create(scene, "Fill Area", &sliderRect);
     area.Stretch();
     area.SetOffsetMin({35, 21});
