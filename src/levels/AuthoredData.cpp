@@ -36,6 +36,7 @@ DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFol
     loader.Take(data.levels, [&] { return LevelCatalog::Load(dataFolder / "levels"); });
     loader.Take(data.scene, [&] { return SceneConfig::Load(dataFolder / "config" / "scene.json"); });
     loader.Take(data.economy, [&] { return EconomyData::Load(dataFolder / "economy"); });
+    loader.Take(data.screens, [&] { return ScreenData::Load(dataFolder); });
     if (loader.error) return *loader.error;
     return data;
 }

@@ -5,6 +5,7 @@
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
+#include "screens/ScreenData.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -24,6 +25,8 @@ struct AuthoredData {
     SceneConfig scene;
     // Currencies, counters, reward multiplier, upgrades and bottom bar (economy/*.json).
     EconomyData economy;
+    // Screen tuning and layouts (config/screens.json, ui/*.json).
+    ScreenData screens;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
