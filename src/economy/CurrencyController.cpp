@@ -20,6 +20,7 @@
 namespace sk {
 
 void CurrencyController::Awake() {
+    EnsureBalance();
     _viewportListener = CurrencyManager::CurrencyEarnedViewportPosition.Add(this, &CurrencyController::OnEarnedViewport);
     _worldListener = CurrencyManager::CurrencyEarnedWorldPosition.Add(this, &CurrencyController::OnEarnedWorld);
     _earnedListener = CurrencyManager::CurrencyEarned.Add(this, &CurrencyController::OnEarned);
@@ -43,14 +44,30 @@ void CurrencyController::Start() {
     EnsureBalance();
     UpdateText();
     if (CurrencyManager::instance) {
-        if (currencyIcon) currencyIcon->sprite = CurrencyManager::instance->GetCurrencyIcon(currencyType);
+        if (const engine::Sprite* sprite = CurrencyManager::instance->GetCurrencyIcon(currencyType); sprite && currencyIcon)
+            currencyIcon->sprite = sprite;
         const engine::Template* icon = CurrencyManager::instance->GetCurrencyTemplate(currencyType);
         if (currencyPool && icon) currencyPool->poolObject = *icon;
+    }
+    ShowIconSprite();
+}
+
+void CurrencyController::ShowIconSprite() {
+    if (!currencyPool || !currencyIcon) return;
+    // Flying icons draw the counter's own icon, also copies made before the art was bound.
+    engine::Image* source = currencyIcon;
+    currencyPool->poolObject.components.push_back([source](engine::GameObject& copy) {
+        if (auto* image = copy.GetComponent<engine::Image>()) image->sprite = source->sprite;
+    });
+    if (!currencyPool->poolParent) return;
+    engine::Transform& spares = *currencyPool->poolParent;
+    for (int i = 0; i < spares.childCount(); ++i) {
+        if (auto* image = spares.GetChild(i)->gameObject().GetComponent<engine::Image>()) image->sprite = source->sprite;
     }
 }
 
 void CurrencyController::EnsureBalance() {
-    if (_hasBalance) return;
+    if (_hasBalance || !CurrencyManager::instance) return;
     _hasBalance = true;
     _currencyAmount = CurrencySaveController::GetCurrentAmount(currencyType);
     _storedAmount = _currencyAmount;

@@ -64,18 +64,21 @@ public:
     // Earnings received whose shown change is still pending.
     int PendingEarnings() const { return _pendingEarnings; }
 
-    // Lifecycle: Awake adds the listeners (and OnDestroy removes them); Start finds the
-    // canvas, the flight rect and the world camera, and shows the balance.
+    // Lifecycle: Awake reads the stored balance and adds the listeners (OnDestroy removes
+    // them); Start finds the canvas, the flight rect and the world camera, and shows the
+    // balance and the icon.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    // Reads the stored balance once, on the first need (Start or an early earning).
+    // Reads the stored balance once: when created, or on the first need after that when
+    // the manager did not exist yet.
     void EnsureBalance();
     // Adds to the stored running total and writes it.
     void Store(float amount);
     void UpdateText();
+    void ShowIconSprite();
     // Stores the earning now and schedules its shown change after the flight.
     void ScheduleShownChange(float added);
     void ReturnIcon(engine::GameObject* icon);

@@ -168,8 +168,9 @@ std::optional<DataError> ReadDocument(DataResult<JsonRead::Json> document, const
 
 } // namespace
 
-DataResult<EconomyData> EconomyData::Load(const std::filesystem::path& folder) {
+DataResult<EconomyData> EconomyData::Load(const std::filesystem::path& dataFolder) {
     EconomyData data;
+    const std::filesystem::path folder = dataFolder / "economy";
     const auto load = [&](const char* name, auto&& read) {
         const std::filesystem::path path = folder / name;
         return ReadDocument(JsonRead::ParseFile(path), path.generic_string(), data, read);
@@ -178,6 +179,22 @@ DataResult<EconomyData> EconomyData::Load(const std::filesystem::path& folder) {
     if (auto error = load(MultiplierFile, ReadMultiplier)) return *error;
     if (auto error = load(UpgradesFile, ReadUpgrades)) return *error;
     if (auto error = load(BottomMenuFile, ReadBottomMenu)) return *error;
+    const std::pair<const char*, engine::UiLayout*> layouts[] = {
+        {"status_bar", &data.layouts.statusBar},
+        {"bottom_menu", &data.layouts.bottomMenu},
+        {"reward_multiplier", &data.layouts.rewardMultiplier},
+        {"upgrade_panel", &data.layouts.upgradePanel},
+        {"currency_panel", &data.layouts.currencyPanel},
+    };
+    for (const auto& [name, layout] : layouts) {
+        const std::filesystem::path file = dataFolder / "ui" / (std::string(name) + ".json");
+        std::string error;
+        if (!engine::UiLayout::Load(file, *layout, error)) {
+            const std::string prefix = file.generic_string() + ": ";
+            if (error.starts_with(prefix)) error.erase(0, prefix.size());
+            return DataError{file.generic_string(), "", error};
+        }
+    }
     return data;
 }
 

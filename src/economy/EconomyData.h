@@ -4,6 +4,7 @@
 #include "economy/MoveData.h"
 #include "economy/UpgradeData.h"
 #include "engine/tween/AnimationCurve.h"
+#include "engine/ui/UiLayout.h"
 #include "util/DataError.h"
 
 #include <glm/vec2.hpp>
@@ -37,6 +38,11 @@ struct BottomMenuConfig {
     float transitionDuration = 0.15f;
 };
 
+// The economy's screen layouts (data/ui).
+struct EconomyLayouts {
+    engine::UiLayout statusBar, bottomMenu, rewardMultiplier, upgradePanel, currencyPanel;
+};
+
 // Every authored economy table. Loading checks what the game relies on: a record for each
 // stored currency, five multiplier slots, upgrade keys 0 to n - 1.
 struct EconomyData {
@@ -45,10 +51,11 @@ struct EconomyData {
     RewardMultiplierConfig multiplier;
     UpgradeData upgrades;
     BottomMenuConfig bottomMenu;
+    EconomyLayouts layouts;
 
-    // Loads the four files of folder (data/economy).
-    static DataResult<EconomyData> Load(const std::filesystem::path& folder);
-    // The same from the files' texts (tests); each file name is used in errors.
+    // Loads the four tables of dataFolder/economy and the layouts of dataFolder/ui.
+    static DataResult<EconomyData> Load(const std::filesystem::path& dataFolder);
+    // The tables from the files' texts, without layouts (tests); file names are used in errors.
     static DataResult<EconomyData> Parse(std::string_view currencies, std::string_view multiplier,
                                          std::string_view upgrades, std::string_view bottomMenu);
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/PlayerPrefKeys.h"
+#include "screens/ExtensionMethod.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -53,6 +54,8 @@ void RewardMultiplier::Awake() {
     }
     if (claimButton) claimButton->onClick.Add([this] { Claim(); });
     if (skipButton) skipButton->onClick.Add([this] { Skip(); });
+    if (skipButton) ExtensionMethod::PlayButtonClickSound(*skipButton);
+    if (claimButton) ExtensionMethod::PlayButtonClickSound(*claimButton);
 }
 
 void RewardMultiplier::FillData() {

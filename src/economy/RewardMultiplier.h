@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "screens/IRewardMultiplier.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -23,7 +24,7 @@ class RewardMultiplierItem;
 // The won screen's gold multiplier: an arrow swings across five slots, and the player
 // claims the base reward times the slot under the arrow, or skips for the base reward.
 // Both credit gold through CurrencyManager and return to the menu.
-class RewardMultiplier : public engine::Component {
+class RewardMultiplier : public engine::Component, public IRewardMultiplier {
 public:
     // The won screen's fixed base reward, in gold.
     static constexpr std::int32_t BaseReward = 100;
@@ -63,9 +64,9 @@ public:
     glm::vec2 rotateAngle{-50.0f, 50.0f};
 
     // Sets the base reward (the won screen opens).
-    void FillData();
+    void FillData() override;
     // Opens the multiplier (the won screen's pop-in has finished).
-    void AnimateOpen();
+    void AnimateOpen() override;
     // Starts the swing (the opening scale-up has ended).
     void AnimateArrow();
     // Turns the arrow to angle degrees about the screen's normal, at once.

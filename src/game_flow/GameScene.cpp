@@ -1,5 +1,6 @@
 #include "game_flow/GameScene.h"
 
+#include "economy/EconomySceneSetup.h"
 #include "engine/core/Scene.h"
 #include "game_flow/GameFlowSceneSetup.h"
 #include "input_camera/CameraSceneSetup.h"
@@ -18,6 +19,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddLevelObjects(build);
         AddCameraObjects(build);
         AddScreenObjects(build);
+        AddEconomyObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

@@ -35,7 +35,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 TEST(EconomyDataTest, ShippedDataLoads) {
-    auto loaded = EconomyData::Load("data/economy");
+    auto loaded = EconomyData::Load("data");
     ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
     const EconomyData& data = loaded.Value();
     for (CurrencyType type : {CurrencyType::Gold, CurrencyType::Gem, CurrencyType::LeaderboardPoint})
