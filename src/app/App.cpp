@@ -5,6 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StreamScriptSource.h"
 #include "app/TextScriptSource.h"
+#include "economy/EconomyHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
@@ -284,6 +285,7 @@ void App::Impl::BuildGame() {
     game = BuildGameScene(scene, *context);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });
+    RegisterEconomyHarness(harness, scene);
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";
