@@ -21,6 +21,7 @@ namespace sk {
 
 void CurrencyController::Awake() {
     EnsureBalance();
+    UpdateText();
     _viewportListener = CurrencyManager::CurrencyEarnedViewportPosition.Add(this, &CurrencyController::OnEarnedViewport);
     _worldListener = CurrencyManager::CurrencyEarnedWorldPosition.Add(this, &CurrencyController::OnEarnedWorld);
     _earnedListener = CurrencyManager::CurrencyEarned.Add(this, &CurrencyController::OnEarned);
