@@ -6,8 +6,6 @@
 #include "app/StreamScriptSource.h"
 #include "app/TextScriptSource.h"
 #include "economy/EconomyHarness.h"
-#include "screens/ScreenHarness.h"
-#include "screens/ScreenRoot.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
@@ -288,8 +286,6 @@ void App::Impl::BuildGame() {
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });
     RegisterEconomyHarness(harness, scene);
-    RegisterScreenHarness(harness, scene);
-    if (auto* root = scene.FindObjectOfType<ScreenRoot>(true)) root->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";
