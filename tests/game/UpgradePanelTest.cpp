@@ -21,6 +21,7 @@ class UpgradeTab : public ::testing::Test {
 protected:
     UpgradeTab() {
         f.BuildToMenu();
+        f.StepFrames(1);  // the bottom bar's first frame
         panel = f.scene->FindObjectOfType<UpgradePanel>(true);
         saved = f.scene->FindObjectOfType<UpgradeSaveData>(true);
         if (auto* bar = f.scene->FindObjectOfType<BottomMenuController>(true)) bar->upgradeButton->button->onClick.Raise();
