@@ -9,7 +9,7 @@
 
 namespace sk {
 
-void StatusBarGroupController::Start() {
+void StatusBarGroupController::Awake() {
     if (parentPanel) _shownListener = parentPanel->OnPanelShown.Add(this, &StatusBarGroupController::OnPanelShown);
 }
 

@@ -21,8 +21,9 @@ public:
     engine::HorizontalLayoutGroup* horizontalLayoutGroup = nullptr;
     engine::ContentSizeFitter* contentSizeFitter = nullptr;
 
-    // Lifecycle: Start listens to the panel's OnPanelShown; OnDestroy stops listening.
-    void Start() override;
+    // Lifecycle: Awake listens to the panel's OnPanelShown (the bar may sit inactive inside
+    // it until its first show); OnDestroy stops listening.
+    void Awake() override;
     void OnDestroy() override;
 
 private:

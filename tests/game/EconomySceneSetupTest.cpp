@@ -2,6 +2,10 @@
 
 #include "economy/CurrencyController.h"
 #include "economy/CurrencyManager.h"
+#include "economy/CurrencyPanel.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "screens/StatusBarGroupController.h"
 #include "economy/RewardMultiplier.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -53,6 +57,31 @@ TEST(EconomySceneSetupTest, MenuShowsTheStoredBalancesOnTheStatusBar) {
     EXPECT_EQ(gold->currencyText->GetText(), "1.23K");
     EXPECT_EQ(gems->currencyText->GetText(), "7");
     ASSERT_NE(StatusCounter(f, CurrencyType::LeaderboardPoint), nullptr);
+}
+
+TEST(EconomySceneSetupTest, StatusBarFreezesWhenTheMenuShowsAndHiddenCounterKeepsCounting) {
+    testing::GameFixture f;
+    f.BuildToMenu();
+    f.StepFrames(2);
+    std::vector<StatusBarGroupController*> bars;
+    f.scene->FindObjectsOfType(bars, true);
+    ASSERT_EQ(bars.size(), 1u);
+    ASSERT_TRUE(bars[0]->horizontalLayoutGroup && bars[0]->contentSizeFitter);
+    EXPECT_FALSE(bars[0]->horizontalLayoutGroup->Enabled());
+    EXPECT_FALSE(bars[0]->contentSizeFitter->Enabled());
+    // The counters were laid out in a row before the freeze.
+    const auto* gold = StatusCounter(f, CurrencyType::Gold);
+    const auto* gems = StatusCounter(f, CurrencyType::Gem);
+    EXPECT_LT(gold->transform().Position().x, gems->transform().Position().x);
+
+    auto* panel = f.scene->FindObjectOfType<CurrencyPanel>(true);
+    ASSERT_TRUE(panel && panel->currencyController);
+    EXPECT_FALSE(panel->IsShown());
+    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, glm::vec2(0.5f), 5, 40.0f);
+    f.RunFor(2.0);
+    EXPECT_FLOAT_EQ(panel->currencyController->ShownAmount(), 40.0f);
+    EXPECT_FLOAT_EQ(gold->ShownAmount(), 40.0f);
+    EXPECT_FLOAT_EQ(f.services->preferences.GetFloat("GoldCurrency", -1.0f), 40.0f);
 }
 
 TEST(EconomySceneSetupTest, WonLevelClaimCreditsGoldThatSurvivesARestart) {
