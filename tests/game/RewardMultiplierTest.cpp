@@ -131,6 +131,18 @@ TEST_F(MultiplierScene, SwingStartsAtTheLeftAndShowsTheLiveReward) {
     EXPECT_LT(multiplier->ArrowAngle(), 50.0f);
 }
 
+TEST_F(MultiplierScene, PositiveAnglesTurnTheArrowCounterClockwise) {
+    engine::RectTransform& arrow = *multiplier->arrow->GetComponent<engine::RectTransform>();
+    arrow.SetPivot({0.5f, 0.0f});
+    multiplier->RotateAngle(30);
+    // Corners: bottom-left, top-left, top-right, bottom-right; the tip leans left.
+    auto corners = arrow.ScreenCorners();
+    EXPECT_LT((corners[1].x + corners[2].x) / 2, (corners[0].x + corners[3].x) / 2);
+    multiplier->RotateAngle(-30);
+    corners = arrow.ScreenCorners();
+    EXPECT_GT((corners[1].x + corners[2].x) / 2, (corners[0].x + corners[3].x) / 2);
+}
+
 TEST_F(MultiplierScene, ClaimCreditsTheMultipliedRewardAndRemembersIt) {
     Open();
     EXPECT_TRUE(multiplier->freeText->Enabled());
