@@ -76,7 +76,6 @@ public:
     // Positions whose moves have been worked out.
     std::size_t PositionCount() const { return _moves.size(); }
 
-private:
     // What the game sees with a set of stands left at a camera entry.
     struct View {
         std::uint64_t free = 0;      // the cover test lets the spool be picked
@@ -86,6 +85,10 @@ private:
         bool chestTappable = false;  // a tap at the chest hits it
         int tally = -1;              // the colour the chest would release, -1 for none
     };
+    // The view with the stands of `remaining` left and the camera at entry `camera`.
+    const View& ViewAt(std::uint64_t remaining, int camera) { return ViewOf(remaining, camera); }
+
+private:
     struct Stand {
         RollerHolder* holder = nullptr;
         engine::GameObject* object = nullptr;

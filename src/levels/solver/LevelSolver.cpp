@@ -75,13 +75,13 @@ SolverReport LevelSolver::Solve(const Options& options) {
     std::mt19937 seeds(options.seed);
     for (int i = 0; i < options.playouts; ++i) {
         ++report.playouts;
-        if (PlayOut(seeds())) ++report.playoutWins;
+        if (PlayOut(seeds()) == MoveOutcome::Won) ++report.playoutWins;
     }
     report.complete = _complete;
     return report;
 }
 
-bool LevelSolver::PlayOut(std::uint32_t seed, std::vector<int>* line) {
+MoveOutcome LevelSolver::PlayOut(std::uint32_t seed, std::vector<int>* line) {
     std::mt19937 random(seed);
     SolverState state = _model.Start();
     for (;;) {
@@ -94,9 +94,9 @@ bool LevelSolver::PlayOut(std::uint32_t seed, std::vector<int>* line) {
         }
         const SolverStep* pick = chest;
         if (!taps.empty()) pick = taps[std::uniform_int_distribution<std::size_t>(0, taps.size() - 1)(random)];
-        if (!pick) return false;  // nothing fits and the chest cannot help: stuck
+        if (!pick) return MoveOutcome::Continue;
         if (line) line->push_back(pick->stand);
-        if (pick->outcome != MoveOutcome::Continue) return pick->outcome == MoveOutcome::Won;
+        if (pick->outcome != MoveOutcome::Continue) return pick->outcome;
         state = pick->next;
     }
 }

@@ -49,8 +49,9 @@ public:
     // Runs the search and the play-outs.
     SolverReport Solve(const Options& options);
 
-    // Plays one random line from the start; true when it won. `line` gets its moves.
-    bool PlayOut(std::uint32_t seed, std::vector<int>* line = nullptr);
+    // Plays one random line from the start: Won, Lost, or Continue when it got stuck (nothing
+    // fits and the chest cannot help). `line` gets its moves.
+    MoveOutcome PlayOut(std::uint32_t seed, std::vector<int>* line = nullptr);
 
 private:
     struct Info {
