@@ -19,6 +19,7 @@
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
+#include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "platform/DesktopServices.h"
 #include "platform/StbImage.h"
@@ -283,7 +284,11 @@ void App::Impl::BuildGame() {
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
     game = BuildGameScene(scene, *context);
 
-    harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });
+    harness.AddDumpSection("game", [this](nlohmann::json& o) {
+        DumpSpine(o, scene, game, *context);
+        DumpPuzzle(o, scene, game);
+    });
+    RegisterPuzzleHarness(harness, scene, game);
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";
