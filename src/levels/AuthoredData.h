@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/AudioConfig.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
@@ -21,6 +22,8 @@ struct AuthoredData {
     LevelCatalog levels;
     // Authored values of the game scene's objects (config/scene.json).
     SceneConfig scene;
+    // Sound table, knitting loops and music (config/audio.json).
+    AudioConfig audio;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
