@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 #include <functional>
 
@@ -10,10 +10,11 @@ class Component;
 
 namespace sk {
 
-// Calls fn once after `seconds` of game time (or real time, ignoring the time scale), never
-// before the owner's next routine step, even for 0. Runs as a routine of owner: it stops with
-// the owner's object, and StopRoutine on the handle cancels it without calling fn.
-engine::RoutineHandle StartDelayedCall(engine::Component& owner, float seconds, std::function<void()> fn,
-                                       bool realTime = false);
+// A delayed call of the scene's tween manager, linked to the owner's object: fn runs once
+// after `seconds` of game time (or real time, ignoring the time scale), never before the
+// next frame's tween step, even for 0. It dies with the owner's object; Kill() on the
+// handle cancels it without calling fn.
+engine::Tween StartDelayedCall(engine::Component& owner, float seconds, std::function<void()> fn,
+                               bool realTime = false);
 
 } // namespace sk

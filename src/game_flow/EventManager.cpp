@@ -24,20 +24,20 @@ void EventManager::OnSetCameraHeightAtStartEvent(float difference) { SetCameraHe
 void EventManager::OnResetEnableInputTimerEvent() { ResetEnableInputTimerEvent.Raise(); }
 
 void EventManager::Reset() {
-    GameStateChanged.Clear();
-    GameplayStarted.Clear();
-    GameplayFinished.Clear();
-    CloseTutorial.Clear();
-    FreeSpinReadyWhen.Clear();
-    LoginRewardWhen.Clear();
+    ResetCallbackList(GameStateChanged);
+    ResetCallbackList(GameplayStarted);
+    ResetCallbackList(GameplayFinished);
+    ResetCallbackList(CloseTutorial);
+    ResetCallbackList(FreeSpinReadyWhen);
+    ResetCallbackList(LoginRewardWhen);
     LevelLoaded.Clear();
-    ReadyForFirstLevel.Clear();
-    SelectRollerEvent.Clear();
-    AddedNewKnitEvent.Clear();
-    SpawnRollerEvent.Clear();
-    CameraMoveEvent.Clear();
-    SetCameraHeightAtStartEvent.Clear();
-    ResetEnableInputTimerEvent.Clear();
+    ResetCallbackList(ReadyForFirstLevel);
+    ResetCallbackList(SelectRollerEvent);
+    ResetCallbackList(AddedNewKnitEvent);
+    ResetCallbackList(SpawnRollerEvent);
+    ResetCallbackList(CameraMoveEvent);
+    ResetCallbackList(SetCameraHeightAtStartEvent);
+    ResetCallbackList(ResetEnableInputTimerEvent);
 }
 
 } // namespace sk

@@ -88,8 +88,8 @@ public:
     static void OnSetCameraHeightAtStartEvent(float difference);
     static void OnResetEnableInputTimerEvent();
 
-    // Removes every listener of every event. Called when the game scene is torn down, so a
-    // new scene (one per test) starts with an empty hub.
+    // Removes every listener of every event. Called when the game scene is torn down (never
+    // from a listener), so a new scene (one per test) starts with an empty hub.
     static void Reset();
 };
 

@@ -62,10 +62,8 @@ void GameManager::ChangeCurrentGameState(GameState newGameState, std::function<v
 }
 
 void GameManager::CheckConnectionAndStartGameplay() {
-    if (_connectionTween.Valid()) {
-        StopRoutine(_connectionTween);
-        _connectionTween = {};
-    }
+    _connectionTween.Kill();
+    _connectionTween = {};
     const bool mustCheck = gameSettings && gameSettings->checkInternetConnection;
     if (mustCheck && !_context.services.reachability->IsNetworkAvailable()) {
         _connectionTween = StartDelayedCall(

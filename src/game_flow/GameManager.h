@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 #include "game_flow/GameState.h"
 #include "platform/Log.h"
 
@@ -66,7 +66,7 @@ public:
     void ShowLoading();
 
     // Whether a connection re-check is scheduled.
-    bool IsConnectionRecheckPending() const { return _connectionTween.Valid(); }
+    bool IsConnectionRecheckPending() const { return _connectionTween.IsActive(); }
 
     // Lifecycle: Awake registers the instance and asks for the frame rate and log filter;
     // Start listens to GameplayFinished and moves to Loading; OnDestroy undoes both.
@@ -79,7 +79,7 @@ private:
 
     GameContext& _context;
     GameState _currentGameState = GameState::None;
-    engine::RoutineHandle _connectionTween;
+    engine::Tween _connectionTween;
     platform::LogLevel _previousLogLevel = platform::LogLevel::Debug;
 };
 

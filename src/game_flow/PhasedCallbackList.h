@@ -5,8 +5,17 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <new>
 
 namespace sk {
+
+// Removes every listener of list by rebuilding it; call it only outside a raise of list.
+// (Used instead of CallbackList::Clear, which compacts the list while walking it.)
+template <class... Args>
+void ResetCallbackList(engine::CallbackList<Args...>& list) {
+    list.~CallbackList();
+    new (&list) engine::CallbackList<Args...>();
+}
 
 // A callback list whose listeners run by phase, then in the order they were added within a
 // phase. Phase is an enumeration whose values run from 0 to PhaseCount - 1; the phase a
@@ -47,9 +56,9 @@ public:
         for (auto& list : _phases) list.Raise(args...);
     }
 
-    // Removes every listener.
+    // Removes every listener; only outside a raise.
     void Clear() {
-        for (auto& list : _phases) list.Clear();
+        for (auto& list : _phases) ResetCallbackList(list);
     }
     // Number of listeners in all phases.
     std::size_t Count() const {

@@ -1,12 +1,14 @@
 #include "game_flow/SaveManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/SaveData.h"
 #include "game_flow/SaveFieldVisitor.h"
 #include "platform/Log.h"
 
 #include <utility>
+#include <vector>
 
 namespace sk {
 
@@ -97,6 +99,11 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnDestroy() {
+    // Torn down with the scene, the manager may go before the components it saves: write
+    // every one still alive now, so their destruction loses nothing.
+    std::vector<sk::SaveData*> alive;
+    scene().FindObjectsOfType(alive, true);
+    for (sk::SaveData* data : alive) SaveData(data);
     sk::SaveData::OnDestroyed.Remove(_destroyedListener);
     sk::SaveData::RemoveOnCreated(_createdListener);
     if (Instance == this) Instance = nullptr;

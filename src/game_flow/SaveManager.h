@@ -41,7 +41,8 @@ public:
         return true;
     }
 
-    // Lifecycle: Awake adds the load and save listeners; OnDestroy removes them.
+    // Lifecycle: Awake adds the load and save listeners; OnDestroy writes every SaveData
+    // still alive and removes them.
     void Awake() override;
     void OnDestroy() override;
 

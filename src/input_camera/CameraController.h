@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 #include <cstdint>
 
@@ -54,7 +54,7 @@ public:
 
 private:
     bool _isShaking = false;
-    engine::RoutineHandle _shake;
+    engine::Tween _shake;
 };
 
 // The camera type's name ("StartCamera").

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace sk {
@@ -49,7 +50,7 @@ LevelData& SpawnLevelController::GetLevelSpawnData() {
 
 std::string SpawnLevelController::LevelFile() const {
     if (!levelFiles || _levelIndex < 0 || static_cast<std::size_t>(_levelIndex) >= levelFiles->size()) return {};
-    return (*levelFiles)[static_cast<std::size_t>(_levelIndex)];
+    return std::filesystem::path((*levelFiles)[static_cast<std::size_t>(_levelIndex)]).filename().string();
 }
 
 } // namespace sk

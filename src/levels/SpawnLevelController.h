@@ -43,7 +43,7 @@ public:
     // The record last built, or null before the first build.
     LevelData* GetCurrentLevel() const { return _currentLevel; }
 
-    // The index and the file of the record at the index.
+    // The index, and the file name of the record at the index ("Level3.json").
     std::int32_t LevelIndex() const { return _levelIndex; }
     std::string LevelFile() const;
 

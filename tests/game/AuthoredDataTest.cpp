@@ -41,6 +41,7 @@ TEST_F(BrokenDataFolder, AnyBrokenTableStopsTheWholeLoad) {
         {"config/settings.json", "isLeaderboardActive: missing field"},
         {"config/palette.json", "colorDictionary: missing field"},
         {"levels/Level5.json", "rollerHolderDataList: missing field"},
+        {"config/scene.json", "stand: missing field"},
     };
     for (const auto& [file, error] : cases) {
         SetUp();
