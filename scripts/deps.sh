@@ -8,7 +8,10 @@ pkgs=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev
       librsvg2-bin fonts-comfortaa fonts-quicksand fonts-dejavu-core libgl1-mesa-dri)
 case "$mode" in
-  test) pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool) ;;
+  # xvfb, xauth and xdotool drive the real-window test; EGL and GLX from Mesa render the
+  # offscreen and the Xvfb runs.
+  test) pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+               libegl1 libegl-mesa0 libgl1 libglx-mesa0) ;;
   play|build) ;;
   *) echo "deps.sh: unknown mode '$mode'" >&2; exit 2 ;;
 esac

@@ -9,12 +9,10 @@
 
 namespace sk {
 
-// Removes every listener of list by rebuilding it; call it only outside a raise of list.
-// (Used instead of CallbackList::Clear, which compacts the list while walking it.)
+// Removes every listener of list.
 template <class... Args>
 void ResetCallbackList(engine::CallbackList<Args...>& list) {
-    list.~CallbackList();
-    new (&list) engine::CallbackList<Args...>();
+    list.Clear();
 }
 
 // A callback list whose listeners run by phase, then in the order they were added within a

@@ -5,6 +5,7 @@
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
+#include "puzzle/PuzzleConfig.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -22,6 +23,8 @@ struct AuthoredData {
     LevelCatalog levels;
     // Authored values of the game scene's objects (config/scene.json).
     SceneConfig scene;
+    // Tuning of the yarn puzzle (config/puzzle.json).
+    PuzzleConfig puzzle;
     // Sound table, knitting loops and music (config/audio.json).
     AudioConfig audio;
 

@@ -112,6 +112,25 @@ TEST(CallbackListTest, RemoveByIdAndCount) {
     EXPECT_EQ(list.Count(), 0u);
 }
 
+TEST(CallbackListTest, ClearRemovesEveryListenerInsideAndOutsideARaise) {
+    Log log;
+    CallbackList<int> list;
+    for (int i = 0; i < 8; ++i) list.Add([&log, i](int) { log.push_back(std::to_string(i)); });
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0u);
+    list.Raise(0);
+    EXPECT_TRUE(log.empty());
+
+    list.Add([&](int) { log.push_back("first"); list.Clear(); });
+    for (int i = 0; i < 8; ++i) list.Add([&log](int) { log.push_back("later"); });
+    list.Raise(0);
+    EXPECT_EQ(log, (Log{"first"}));
+    EXPECT_EQ(list.Count(), 0u);
+    list.Add([&](int) { log.push_back("again"); });
+    list.Raise(0);
+    EXPECT_EQ(log, (Log{"first", "again"}));
+}
+
 TEST(CallbackListTest, MemberListenersAreRemovedByObjectAndMethod) {
     Log log;
     Listener x{&log, "x"};

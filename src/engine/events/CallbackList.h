@@ -82,8 +82,12 @@ public:
     void Clear() {
         for (auto& l : _listeners) {
             if (!l->removed) {
-                Drop(*l);
+                l->removed = true;
+                ++_removedCount;
             }
+        }
+        if (_raising == 0) {
+            Compact();
         }
     }
 

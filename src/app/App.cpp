@@ -1,0 +1,470 @@
+#include "app/App.h"
+
+#include "app/DemoScene.h"
+#include "app/ScriptHost.h"
+#include "app/ScriptRunner.h"
+#include "app/StreamScriptSource.h"
+#include "app/TextScriptSource.h"
+#include "engine/core/Scene.h"
+#include "engine/debug/Harness.h"
+#include "engine/debug/SceneDump.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiQuery.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameScene.h"
+#include "game_flow/LevelSaveData.h"
+#include "game_flow/PlayerPrefKeys.h"
+#include "game_flow/SpineDebug.h"
+#include "puzzle/PuzzleDebug.h"
+#include "levels/AuthoredData.h"
+#include "platform/DesktopServices.h"
+#include "platform/StbImage.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/NullAudioOutput.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/gl/GlRenderDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlPaths.h"
+#include "platform/sdl/SdlRumbleHaptics.h"
+#include "platform/sdl/SdlTtfRasterizer.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <thread>
+#include <unistd.h>
+
+namespace sk {
+
+namespace {
+
+constexpr float kFixedDelta = 1.0f / 60.0f;
+// A long stall (a breakpoint, a dragged window) must not leap the game ahead.
+constexpr float kMaxFrameDelta = 0.1f;
+constexpr float kTargetFrameSeconds = 1.0f / 60.0f;
+
+volatile std::sig_atomic_t gStopRequested = 0;
+void OnStopSignal(int) { gStopRequested = 1; }
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
+const char* VideoName(AppOptions::Video v) {
+    switch (v) {
+    case AppOptions::Video::Window: return "window";
+    case AppOptions::Video::Offscreen: return "offscreen";
+    case AppOptions::Video::Headless: return "headless";
+    }
+    return "window";
+}
+
+}  // namespace
+
+std::filesystem::path App::DefaultDataDir() {
+    std::error_code ec;
+#ifdef SK_SOURCE_DIR
+    const std::filesystem::path source = std::filesystem::path(SK_SOURCE_DIR) / "data";
+    if (std::filesystem::is_directory(source, ec)) return source;
+#endif
+    return "data";
+}
+
+std::filesystem::path App::DefaultArtDir() {
+    std::error_code ec;
+#ifdef SK_BINARY_DIR
+    const std::filesystem::path build = std::filesystem::path(SK_BINARY_DIR) / "art";
+    if (std::filesystem::is_directory(build, ec)) return build;
+#endif
+    return ExecutableDir() / "art";
+}
+
+struct App::Impl final : ScriptHost {
+    AppOptions options;
+    std::ostream& out;
+    std::ostream& err;
+
+    std::filesystem::path dataDir;
+    std::filesystem::path artDir;
+    std::optional<AuthoredData> authored;
+    std::unique_ptr<platform::DesktopServices> services;
+
+    // Video: a window with its GL device, or the null device headless.
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::GlRenderDevice> glDevice;
+    std::unique_ptr<engine::NullRenderDevice> nullDevice;
+    engine::IRenderDevice* device = nullptr;
+    std::unique_ptr<platform::SdlInput> sdlInput;
+
+    // Audio: the mixer with the SDL device, or nothing pulling from it.
+    platform::AudioMixer mixer;
+    platform::SoundBank sounds;
+    std::unique_ptr<platform::IAudioOutput> audio;
+
+    // Text and sprites of the UI.
+    platform::SdlTtfRasterizer fonts;
+    std::unique_ptr<engine::GlyphAtlas> glyphs;
+    engine::SpriteAtlas sprites;
+    engine::FontId font = 0;
+
+    // The game's view of the services and its stored progress; they outlive the scene.
+    std::unique_ptr<PlayerPrefKeys> prefs;
+    std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameContext> context;
+    GameSceneObjects game;
+
+    engine::Scene scene;
+    engine::Harness harness;
+    std::unique_ptr<engine::RenderSystem> render;
+    engine::UiBatch ui;
+    std::unique_ptr<ScriptRunner> script;
+
+    std::int64_t framesRun = 0;
+    std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
+
+    Impl(AppOptions o, std::ostream& outStream, std::ostream& errStream)
+        : options(std::move(o)), out(outStream), err(errStream) {}
+
+    bool FixedStep() const { return options.fixedStep || options.video == AppOptions::Video::Headless; }
+    bool Headless() const { return options.video == AppOptions::Video::Headless; }
+
+    glm::ivec2 Framebuffer() const {
+        if (window) return window->DrawableSize();
+        return {options.width, options.height};
+    }
+
+    bool Fail(const std::string& message) {
+        err << "spoolknit: " << message << '\n';
+        return false;
+    }
+
+    bool Start();
+    bool OpenVideo();
+    void LoadArt();
+    void OpenAudio();
+    void BuildScene();
+    void RegisterBaseHarness();
+    void BuildGame();
+    std::string RunDebug(const std::vector<std::string>& args);
+    bool OpenScript();
+    int Loop();
+
+    // ScriptHost
+    engine::Input& ScriptInput() override { return scene.input(); }
+    glm::vec2 ScreenPixels() const override {
+        const glm::ivec2 fb = Framebuffer();
+        return {static_cast<float>(fb.x), static_cast<float>(fb.y)};
+    }
+    double ScriptClock() const override {
+        if (FixedStep()) return scene.time().unscaledTime;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+    }
+    std::int64_t FramesRun() const override { return framesRun; }
+    std::string TakeScreenshot(const std::string& path) override;
+    std::string WriteDump(const std::string& path) override;
+    bool HasCustomCommand(std::string_view name) const override { return harness.HasCommand(name); }
+    std::string RunCustomCommand(const std::vector<std::string>& words) override {
+        return harness.RunCommand(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
+    }
+};
+
+bool App::Impl::Start() {
+    dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    artDir = DefaultArtDir();
+
+    // Authored data first: a broken data folder stops the game before player data is touched.
+    DataResult<AuthoredData> loaded = AuthoredData::Load(dataDir);
+    if (!loaded.Ok()) return Fail(loaded.Error().ToString());
+    authored.emplace(std::move(loaded.Value()));
+
+    std::optional<std::filesystem::path> userDirArg;
+    if (!options.userDir.empty()) userDirArg = options.userDir;
+    const std::optional<std::filesystem::path> userDir = platform::SdlPaths::UserDirectory(userDirArg);
+    if (!userDir) return Fail("no usable user directory" + (userDirArg ? " '" + userDirArg->string() + "'" : ""));
+
+    if (!OpenVideo()) return false;
+
+    platform::DesktopServicesOptions so;
+    so.userDir = *userDir;
+    so.dataDir = dataDir;
+    if (!Headless()) so.haptics = std::make_unique<platform::SdlRumbleHaptics>(platform::ServicesConfig::Load(dataDir / "config" / "services.json"));
+    services = platform::MakeDesktopServices(std::move(so));
+    if (!services) return Fail("cannot set up the user directory '" + userDir->string() + "'");
+
+    LoadArt();
+    OpenAudio();
+    scene.random().Seed(options.seed);
+    BuildScene();
+    return OpenScript();
+}
+
+bool App::Impl::OpenVideo() {
+    if (Headless()) {
+        nullDevice = std::make_unique<engine::NullRenderDevice>();
+        device = nullDevice.get();
+        scene.input().SetScreen(options.width, options.height, 160.0f);
+        return true;
+    }
+    if (options.video == AppOptions::Video::Offscreen) {
+        // Must be set before SDL starts its video subsystem. An offscreen run is a
+        // test or a tool: it stays silent unless told otherwise.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    platform::WindowSettings ws;
+    ws.width = options.width;
+    ws.height = options.height;
+    ws.resizable = true;
+    ws.context.vsync = options.video == AppOptions::Video::Window;
+    window = std::make_unique<platform::SdlWindow>();
+    std::string error;
+    if (!window->Open(ws, error)) return Fail(error);
+    glDevice = std::make_unique<platform::GlRenderDevice>();
+    platform::GlDeviceSettings ds;
+    ds.shaderDir = (dataDir / "shaders").string();
+    ds.gles = window->Context().IsGles();
+    if (!glDevice->Initialize(ds, error)) return Fail(error);
+    device = glDevice.get();
+    sdlInput = std::make_unique<platform::SdlInput>(scene.input());
+    sdlInput->SetScreen(window->WindowSize(), window->DrawableSize(), window->Dpi());
+    glDevice->SetFramebufferSize(window->DrawableSize().x, window->DrawableSize().y);
+    return true;
+}
+
+void App::Impl::LoadArt() {
+    render = std::make_unique<engine::RenderSystem>(*device);
+    glyphs = std::make_unique<engine::GlyphAtlas>(fonts);
+    font = fonts.LoadGameFont();
+    if (font == 0) err << "spoolknit: no game font found; texts stay blank\n";
+    std::string error;
+    const auto loadImage = [](const std::string& path, engine::ImagePixels& out) {
+        return platform::StbImage::Load(path, out);
+    };
+    if (!sprites.Load(artDir.string(), *device, loadImage, &error))
+        err << "spoolknit: no sprites (" << error << "); the UI draws flat colours\n";
+}
+
+void App::Impl::OpenAudio() {
+    sounds.Load(dataDir.string());
+    if (Headless()) {
+        audio = std::make_unique<platform::NullAudioOutput>(mixer);
+        return;
+    }
+    // Silent (one log line) when there is no device.
+    audio = std::make_unique<platform::SdlAudioDevice>(mixer);
+}
+
+void App::Impl::BuildScene() {
+    RegisterBaseHarness();
+    if (options.scene == AppOptions::SceneKind::Demo)
+        DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
+    else
+        BuildGame();
+}
+
+void App::Impl::BuildGame() {
+    prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
+    levelSave = std::make_unique<LevelSaveData>(services->preferences);
+    context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
+    game = BuildGameScene(scene, *context);
+
+    harness.AddDumpSection("game", [this](nlohmann::json& o) {
+        DumpSpine(o, scene, game, *context);
+        DumpPuzzle(o, scene, game);
+    });
+    RegisterPuzzleHarness(harness, scene, game);
+    harness.AddCommand(
+        "start", [this](const std::vector<std::string>& args) -> std::string {
+            if (!args.empty()) return "'start' takes no arguments";
+            DebugStart(game);
+            return {};
+        });
+    harness.AddCommand(
+        "debug", [this](const std::vector<std::string>& args) { return RunDebug(args); },
+        "debug next|prev|goto N|restart|clear-prefs");
+}
+
+std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
+    const std::string action = args.empty() ? std::string() : args[0];
+    const std::size_t extra = args.empty() ? 0 : args.size() - 1;
+    if (action == "goto") {
+        if (extra != 1) return "'debug goto' expects a level number";
+        int level = 0;
+        const std::string& text = args[1];
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+        if (ec != std::errc() || ptr != text.data() + text.size() || level < 1)
+            return "bad level '" + text + "' (expected a whole number >= 1)";
+        DebugGotoLevel(game, level);
+        return {};
+    }
+    if (extra != 0) return "'debug " + action + "' takes no arguments";
+    if (action == "next") DebugNextLevel(game);
+    else if (action == "prev") DebugPrevLevel(game);
+    else if (action == "restart") DebugRestartLevel(game);
+    else if (action == "clear-prefs") DebugClearPrefs(*context);
+    else return action.empty() ? "'debug' expects an action" : "unknown debug action '" + action + "'";
+    return {};
+}
+
+void App::Impl::RegisterBaseHarness() {
+    harness.AddDumpSection("app", [this](nlohmann::json& o) {
+        const glm::ivec2 fb = Framebuffer();
+        o["video"] = VideoName(options.video);
+        o["seed"] = options.seed;
+        o["fixedStep"] = FixedStep();
+        o["framebuffer"] = {fb.x, fb.y};
+        if (window) {
+            const glm::ivec2 w = window->WindowSize();
+            o["window"] = {w.x, w.y};
+        } else {
+            o["window"] = {options.width, options.height};
+        }
+        o["drawCalls"] = device ? device->DrawCallsLastFrame() : 0;
+    });
+    // What is on screen, in reference-layout units (x, y from the top-left, w, h).
+    harness.AddDumpSection("ui", [this](nlohmann::json& o) {
+        nlohmann::json buttons = nlohmann::json::array();
+        for (const engine::UiButtonInfo& b : engine::UiQuery::VisibleButtons(scene))
+            buttons.push_back({{"path", b.path}, {"rect", {b.rect.x, b.rect.y, b.rect.z, b.rect.w}},
+                               {"interactable", b.interactable}});
+        nlohmann::json texts = nlohmann::json::array();
+        for (const engine::UiTextInfo& t : engine::UiQuery::VisibleTexts(scene))
+            texts.push_back({{"path", t.path}, {"rect", {t.rect.x, t.rect.y, t.rect.z, t.rect.w}}, {"text", t.text}});
+        o["buttons"] = std::move(buttons);
+        o["texts"] = std::move(texts);
+    });
+}
+
+bool App::Impl::OpenScript() {
+    if (options.script.empty()) return true;
+    std::unique_ptr<ScriptSource> source;
+    if (options.script == "-") {
+        source = std::make_unique<StreamScriptSource>(STDIN_FILENO);
+    } else {
+        std::string error;
+        std::optional<TextScriptSource> text = TextScriptSource::FromFile(options.script, error);
+        if (!text) return Fail(error);
+        source = std::make_unique<TextScriptSource>(std::move(*text));
+    }
+    script = std::make_unique<ScriptRunner>(std::move(source), *this);
+    if (!script->Check()) {
+        err << script->Error() << '\n';
+        return false;
+    }
+    return true;
+}
+
+std::string App::Impl::TakeScreenshot(const std::string& path) {
+    if (!glDevice) return "no screenshot without rendering (--headless)";
+    if (!glDevice->SaveScreenshotPng(path)) return "cannot save screenshot '" + path + "'";
+    return {};
+}
+
+std::string App::Impl::WriteDump(const std::string& path) {
+    nlohmann::json d = nlohmann::json::object();
+    engine::SceneDump::WriteClock(scene, d);
+    harness.FillDump(d);
+    engine::SceneDump::WriteObjects(scene, d["objects"]);
+    if (path == "-") {
+        out << d.dump() << '\n' << std::flush;
+        return out ? std::string() : "cannot write the dump to standard output";
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << d.dump(1) << '\n';
+    file.close();
+    if (!file) return "cannot write dump '" + path + "'";
+    return {};
+}
+
+int App::Impl::Loop() {
+    auto last = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    bool running = true;
+    while (running) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (window) {
+            sdlInput->BeginFrame();
+            const platform::SdlEventResult events = platform::SdlEvents::Pump(*sdlInput);
+            if (events.quit) break;
+            if (events.resized) {
+                sdlInput->SetScreen(window->WindowSize(), window->DrawableSize(), window->Dpi());
+                glDevice->SetFramebufferSize(window->DrawableSize().x, window->DrawableSize().y);
+            }
+        } else if (gStopRequested) {
+            break;
+        }
+
+        float dt = kFixedDelta;
+        if (!FixedStep()) {
+            dt = std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, kMaxFrameDelta);
+        }
+        last = frameStart;
+        scene.Step(dt);
+        ++framesRun;
+
+        engine::UiFrame::Build(scene, ui, device);
+        render->SetUiBatch(&ui);
+        render->Render(scene);
+
+        // Commands run after the frame is drawn; the input they feed is read next frame.
+        if (script) {
+            switch (script->Update()) {
+            case ScriptRunner::State::Running: break;
+            case ScriptRunner::State::Finished: running = false; break;
+            case ScriptRunner::State::Failed:
+                err << script->Error() << '\n';
+                exitCode = 1;
+                running = false;
+                break;
+            }
+        }
+        if (window) window->Present();
+        services->Services().EndFrame();
+
+        // Without vsync (or when the driver ignores it) a window still runs at about 60
+        // frames per second; fixed-step offscreen runs go as fast as they can.
+        if (window && !(options.video == AppOptions::Video::Offscreen && FixedStep())) {
+            const auto spent = std::chrono::steady_clock::now() - frameStart;
+            const int rate = context && context->targetFrameRate > 0 ? context->targetFrameRate : 0;
+            const auto target = std::chrono::duration<float>(rate > 0 ? 1.0f / static_cast<float>(rate)
+                                                                      : kTargetFrameSeconds);
+            if (spent < target) std::this_thread::sleep_for(target - spent);
+        }
+    }
+    services->Services().EndFrame();
+    return exitCode;
+}
+
+App::App(AppOptions options, std::ostream& out, std::ostream& err)
+    : _impl(std::make_unique<Impl>(std::move(options), out, err)) {}
+
+App::~App() = default;
+
+int App::Run() {
+    if (!_impl->Start()) return 1;
+    gStopRequested = 0;
+    auto previousInt = std::signal(SIGINT, OnStopSignal);
+    auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+    const int code = _impl->Loop();
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    return code;
+}
+
+}  // namespace sk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace sk::engine {
+
+// Children in a row or a column, spacing apart. With child size control the group
+// sets the children's sizes from their layout sizes: between min and preferred when
+// space is short, preferred plus a share of the surplus by flexible size otherwise;
+// force-expand gives every child a flexible size of at least 1.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0.0f;
+    bool childControlWidth = true;
+    bool childControlHeight = true;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+
+    void CalculateSize(int axis, float& min, float& preferred, float& flexible) override;
+    void SetChildren(int axis) override;
+
+protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+
+private:
+    void ChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+
+    bool _vertical;
+};
+
+} // namespace sk::engine

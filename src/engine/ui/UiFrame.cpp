@@ -1,0 +1,42 @@
+#include "engine/ui/UiFrame.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace sk::engine {
+
+void UiFrame::RootCanvases(Scene& scene, std::vector<Canvas*>& out) {
+    scene.FindObjectsOfType(out);
+    std::erase_if(out, [](Canvas* c) { return !c->IsActiveAndEnabled() || c->Rect().RootCanvas() != c; });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
+void UiFrame::UpdateLayouts(Scene& scene) {
+    std::vector<Canvas*> canvases;
+    RootCanvases(scene, canvases);
+    for (Canvas* c : canvases) c->UpdateLayout();
+}
+
+void UiFrame::Build(Scene& scene, UiBatch& batch, IRenderDevice* device) {
+    batch.Clear();
+    std::vector<Canvas*> canvases;
+    RootCanvases(scene, canvases);
+    for (Canvas* c : canvases) c->UpdateLayout();
+    if (device) {
+        std::vector<GlyphAtlas*> synced;
+        for (Canvas* c : canvases) {
+            if (c->fontAtlas && std::find(synced.begin(), synced.end(), c->fontAtlas) == synced.end()) {
+                c->fontAtlas->SyncTextures(*device);
+                synced.push_back(c->fontAtlas);
+            }
+        }
+    }
+    for (Canvas* c : canvases) c->Emit(batch);
+}
+
+} // namespace sk::engine

@@ -1,0 +1,170 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace sk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("sk_app_test_" + std::to_string(getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string WriteScript(const std::string& text) {
+        const fs::path path = dir / "script.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    AppOptions Headless(const std::string& script, AppOptions::SceneKind kind = AppOptions::SceneKind::Demo) {
+        AppOptions o;
+        o.scene = kind;
+        o.video = AppOptions::Video::Headless;
+        o.dataDir = App::DefaultDataDir().string();
+        o.userDir = (dir / "user").string();
+        o.script = script;
+        return o;
+    }
+    int Run(const AppOptions& o) {
+        out.str({});
+        err.str({});
+        App app(o, out, err);
+        return app.Run();
+    }
+
+    fs::path dir;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(AppTest, HeadlessScriptWritesADumpWithTheSceneAndTheHarnessSections) {
+    const fs::path dumpPath = dir / "dump.json";
+    AppOptions o = Headless(WriteScript("frames 9\ntap 540 775\nframes 2\ndump " + dumpPath.string() + "\ndump -\n"));
+    o.seed = 77;
+    ASSERT_EQ(Run(o), 0) << err.str();
+
+    std::ifstream file(dumpPath);
+    const nlohmann::json d = nlohmann::json::parse(file);
+    for (const char* key : {"frame", "time", "unscaledTime", "timeScale", "objects", "app", "ui"})
+        EXPECT_TRUE(d.contains(key)) << key;
+    // The script starts after frame 1: 1 + 9 + 1 (tap) + 2.
+    EXPECT_EQ(d["frame"], 13);
+    EXPECT_NEAR(d["time"].get<double>(), 13.0 / 60.0, 1e-3);
+    EXPECT_EQ(d["app"]["seed"], 77);
+    EXPECT_EQ(d["app"]["video"], "headless");
+    EXPECT_EQ(d["app"]["fixedStep"], true);
+    // The tap hit the demo's button, whose rect the dump gives in reference units.
+    ASSERT_EQ(d["ui"]["buttons"].size(), 1u) << d["ui"].dump();
+    EXPECT_EQ(d["ui"]["buttons"][0]["path"], "UiDemo/Panel/Button");
+    EXPECT_EQ(d["ui"]["buttons"][0]["rect"], nlohmann::json::parse("[260, 690, 560, 170]"));
+    bool counted = false;
+    for (const nlohmann::json& t : d["ui"]["texts"]) counted = counted || t["text"] == "Clicks: 1";
+    EXPECT_TRUE(counted) << d["ui"]["texts"].dump();
+    ASSERT_TRUE(d["objects"].is_array());
+    ASSERT_FALSE(d["objects"].empty());
+    const nlohmann::json& root = d["objects"][0];
+    for (const char* key : {"name", "active", "position", "components"}) EXPECT_TRUE(root.contains(key)) << key;
+
+    // `dump -` wrote the same state as one line on the output stream.
+    const std::string line = out.str();
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(nlohmann::json::parse(line), d);
+    // Everything the game stores went to the user directory.
+    EXPECT_TRUE(fs::is_directory(dir / "user"));
+}
+
+TEST_F(AppTest, AScriptErrorNamesTheLineAndFails) {
+    const std::string script = WriteScript("frames 1\n\ndump -\ntapp 1 2\n");
+    EXPECT_EQ(Run(Headless(script)), 1);
+    EXPECT_EQ(err.str(), script + ":4: unknown command 'tapp'\n");
+    EXPECT_TRUE(out.str().empty()) << "nothing may run before a bad line";
+
+    const std::string shot = WriteScript("frames 1\nscreenshot x.png\n");
+    EXPECT_EQ(Run(Headless(shot)), 1);
+    EXPECT_NE(err.str().find(shot + ":2: no screenshot without rendering"), std::string::npos) << err.str();
+
+    AppOptions missing = Headless((dir / "none.txt").string());
+    EXPECT_EQ(Run(missing), 1);
+    EXPECT_NE(err.str().find("cannot read script"), std::string::npos) << err.str();
+}
+
+TEST_F(AppTest, BrokenDataStopsBeforeThePlayerDataIsTouched) {
+    fs::create_directories(dir / "data" / "config");
+    std::ofstream(dir / "data" / "config" / "settings.json") << "{ not json";
+    AppOptions o = Headless(WriteScript("quit\n"));
+    o.dataDir = (dir / "data").string();
+    EXPECT_EQ(Run(o), 1);
+    const std::string message = err.str();
+    EXPECT_EQ(message.rfind("spoolknit: ", 0), 0u) << message;
+    EXPECT_NE(message.find("settings.json"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_FALSE(fs::exists(dir / "user"));
+}
+
+TEST_F(AppTest, TheSameSeedAndScriptGiveTheSameDump) {
+    const std::string script = WriteScript("frames 30\ntap 540 775\nframes 30\ndump -\n");
+    ASSERT_EQ(Run(Headless(script)), 0) << err.str();
+    const std::string first = out.str();
+    ASSERT_EQ(Run(Headless(script)), 0) << err.str();
+    EXPECT_EQ(out.str(), first);
+}
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST_F(AppTest, TheGameSceneIsDrivenByTheHarnessCommandsAndKeepsProgress) {
+    const std::string script = WriteScript(
+        "frames 120\ndump -\nstart\nframes 60\ndump -\ndebug next\nframes 120\ndump -\n");
+    ASSERT_EQ(Run(Headless(script, AppOptions::SceneKind::Game)), 0) << err.str();
+    const std::vector<nlohmann::json> dumps = Lines(out.str());
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["game"]["gameState"], "Menu");
+    EXPECT_EQ(dumps[0]["game"]["level"], 1);
+    EXPECT_EQ(dumps[1]["game"]["gameState"], "Gameplay");
+    EXPECT_EQ(dumps[2]["game"]["level"], 2);
+    EXPECT_FALSE(dumps[2]["game"]["stands"].empty());
+
+    // The level reached was flushed to the user directory and is there on the next start.
+    const std::string again = WriteScript("frames 120\ndump -\n");
+    ASSERT_EQ(Run(Headless(again, AppOptions::SceneKind::Game)), 0) << err.str();
+    EXPECT_EQ(Lines(out.str()).at(0)["game"]["level"], 2);
+}
+
+TEST_F(AppTest, BadDebugCommandsStopTheRunWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {Case{"debug goto x", "bad level 'x'"}, Case{"debug goto", "'debug goto' expects a level number"},
+                          Case{"debug jump", "unknown debug action 'jump'"}, Case{"debug", "'debug' expects an action"},
+                          Case{"debug next 2", "'debug next' takes no arguments"},
+                          Case{"start now", "'start' takes no arguments"}}) {
+        const std::string script = WriteScript(std::string("frames 2\n") + c.line + "\ndump -\n");
+        EXPECT_EQ(Run(Headless(script, AppOptions::SceneKind::Game)), 1) << c.line;
+        EXPECT_NE(err.str().find(script + ":2: " + c.error), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty()) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace sk
