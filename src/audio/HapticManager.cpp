@@ -23,6 +23,13 @@ void HapticManager::Send(platform::HapticPulse type) {
     _sent.Add(type);
 }
 
+std::vector<std::string> HapticManager::SentPulseNames() const {
+    std::vector<std::string> names;
+    names.reserve(_sent.Entries().size());
+    for (const platform::HapticPulse pulse : _sent.Entries()) names.emplace_back(ToString(pulse));
+    return names;
+}
+
 std::string_view ToString(platform::HapticPulse pulse) {
     switch (pulse) {
     case platform::HapticPulse::LightImpact: return "LightImpact";

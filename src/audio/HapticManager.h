@@ -4,7 +4,9 @@
 #include "engine/core/Component.h"
 #include "platform/IHaptics.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sk {
 
@@ -30,6 +32,8 @@ public:
 
     // The pulses sent, oldest first (the last SentLogCapacity).
     const RecentLog<platform::HapticPulse, SentLogCapacity>& SentPulses() const { return _sent; }
+    // The same by name, for the harness's dump.
+    std::vector<std::string> SentPulseNames() const;
 
     void Awake() override;
     void OnDestroy() override;

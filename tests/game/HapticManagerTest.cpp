@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sk {
@@ -40,6 +41,8 @@ TEST_F(HapticManagerTest, PulsesReachTheDeviceInOrderWhileVibrationIsOn) {
     EXPECT_EQ(services->haptics.Pulses(), AllPulses);
     const auto& sent = manager->SentPulses().Entries();
     EXPECT_EQ(std::vector<HapticPulse>(sent.begin(), sent.end()), AllPulses);
+    EXPECT_EQ(manager->SentPulseNames(),
+              (std::vector<std::string>{"LightImpact", "Success", "Failure", "LightImpact"}));
 }
 
 TEST_F(HapticManagerTest, NoPulseOfAnyTypeWhileVibrationIsOff) {
