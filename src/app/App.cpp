@@ -14,6 +14,9 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiQuery.h"
+#include "audio/AudioController.h"
+#include "audio/GameAudio.h"
+#include "audio/HapticManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameScene.h"
 #include "game_flow/LevelSaveData.h"
@@ -126,6 +129,7 @@ struct App::Impl final : ScriptHost {
     // The game's view of the services and its stored progress; they outlive the scene.
     std::unique_ptr<PlayerPrefKeys> prefs;
     std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameAudio> gameAudio;
     std::unique_ptr<GameContext> context;
     GameSceneObjects game;
 
@@ -192,6 +196,9 @@ bool App::Impl::Start() {
     DataResult<AuthoredData> loaded = AuthoredData::Load(dataDir);
     if (!loaded.Ok()) return Fail(loaded.Error().ToString());
     authored.emplace(std::move(loaded.Value()));
+    // Our clips are rendered from authored recipes; the sound table must name only clips that exist.
+    sounds.Load(dataDir.string());
+    if (const std::optional<DataError> missing = authored->audio.CheckClips(sounds)) return Fail(missing->ToString());
 
     std::optional<std::filesystem::path> userDirArg;
     if (!options.userDir.empty()) userDirArg = options.userDir;
@@ -261,7 +268,6 @@ void App::Impl::LoadArt() {
 }
 
 void App::Impl::OpenAudio() {
-    sounds.Load(dataDir.string());
     if (Headless()) {
         audio = std::make_unique<platform::NullAudioOutput>(mixer);
         return;
@@ -282,11 +288,15 @@ void App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
+    gameAudio = std::make_unique<GameAudio>(GameAudio{mixer, sounds});
+    context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) {
         DumpSpine(o, scene, game, *context);
         DumpPuzzle(o, scene, game);
+        o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
+        o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
     });
     RegisterPuzzleHarness(harness, scene, game);
     harness.AddCommand(

@@ -1,6 +1,8 @@
 #include "game_flow/GameScene.h"
 
+#include "audio/AudioSceneSetup.h"
 #include "engine/core/Scene.h"
+#include "game_flow/GameContext.h"
 #include "game_flow/GameFlowSceneSetup.h"
 #include "input_camera/CameraSceneSetup.h"
 #include "levels/LevelSceneSetup.h"
@@ -18,6 +20,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddLevelObjects(build);
         AddCameraObjects(build);
         AddPuzzleObjects(build);
+        if (context.audio) AddAudioObjects(build, *context.audio);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

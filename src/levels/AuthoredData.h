@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/AudioConfig.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
@@ -24,6 +25,8 @@ struct AuthoredData {
     SceneConfig scene;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
+    // Sound table, knitting loops and music (config/audio.json).
+    AudioConfig audio;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
