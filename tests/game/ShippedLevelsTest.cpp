@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -25,10 +27,14 @@ constexpr std::size_t RandomFrom = 6;
 constexpr float ViewTop = 12.0f;
 
 const HeadlessLevel::Tuning& Tuning() {
+    // The shipped data; without it no test here can run.
     static const HeadlessLevel::Tuning tuning = [] {
         auto loaded = HeadlessLevel::Tuning::Load("data");
-        EXPECT_TRUE(loaded.Ok()) << (loaded.Ok() ? "" : loaded.Error().ToString());
-        return loaded.Ok() ? std::move(loaded.Value()) : HeadlessLevel::Tuning{};
+        if (!loaded.Ok()) {
+            std::fprintf(stderr, "cannot load the shipped data: %s\n", loaded.Error().ToString().c_str());
+            std::abort();
+        }
+        return std::move(loaded.Value());
     }();
     return tuning;
 }
