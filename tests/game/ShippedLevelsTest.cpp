@@ -193,6 +193,7 @@ TEST(ShippedLevelsTest, HandPointsAtAFirstSpoolThatFits) {
 
 TEST(ShippedLevelsTest, WinningLinesWinInTheGame) {
     // The chest's introduction, the rainbow spool, two floors and three floors.
+    const auto& reports = Reports();  // before any game: only one exists at a time
     std::map<std::string, std::size_t> index;
     for (std::size_t i = 0; i < Levels().size(); ++i) index[Name(i)] = i;
     for (const char* name : {"Level4.json", "Level6.json", "Level10.json", "Level30.json"}) {
@@ -201,7 +202,7 @@ TEST(ShippedLevelsTest, WinningLinesWinInTheGame) {
         const std::size_t i = index[name];
         HeadlessLevel game(Tuning(), Levels()[i]);
         ASSERT_TRUE(game.Start()) << game.Error();
-        const HeadlessLevel::LineResult played = game.PlayLine(Reports()[i].winningLine);
+        const HeadlessLevel::LineResult played = game.PlayLine(reports[i].winningLine);
         EXPECT_EQ(played.problem, "");
         EXPECT_EQ(played.state, GameState::FinishSuccess);
     }
