@@ -33,6 +33,8 @@
 #include "platform/sdl/SdlRumbleHaptics.h"
 #include "platform/sdl/SdlTtfRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "screens/ScreenHarness.h"
+#include "screens/ScreenRoot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -282,6 +284,11 @@ void App::Impl::BuildGame() {
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
     game = BuildGameScene(scene, *context);
+    if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
+        for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
+            err << "spoolknit: no sprite '" << missing << "' for the screens\n";
+    }
+    RegisterScreenHarness(harness, scene);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });
     harness.AddCommand(
