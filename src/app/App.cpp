@@ -14,11 +14,15 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiQuery.h"
+#include "audio/AudioController.h"
+#include "audio/GameAudio.h"
+#include "audio/HapticManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameScene.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
+#include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "platform/DesktopServices.h"
 #include "platform/StbImage.h"
@@ -127,6 +131,7 @@ struct App::Impl final : ScriptHost {
     // The game's view of the services and its stored progress; they outlive the scene.
     std::unique_ptr<PlayerPrefKeys> prefs;
     std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameAudio> gameAudio;
     std::unique_ptr<GameContext> context;
     GameSceneObjects game;
 
@@ -193,6 +198,9 @@ bool App::Impl::Start() {
     DataResult<AuthoredData> loaded = AuthoredData::Load(dataDir);
     if (!loaded.Ok()) return Fail(loaded.Error().ToString());
     authored.emplace(std::move(loaded.Value()));
+    // Our clips are rendered from authored recipes; the sound table must name only clips that exist.
+    sounds.Load(dataDir.string());
+    if (const std::optional<DataError> missing = authored->audio.CheckClips(sounds)) return Fail(missing->ToString());
 
     std::optional<std::filesystem::path> userDirArg;
     if (!options.userDir.empty()) userDirArg = options.userDir;
@@ -262,7 +270,6 @@ void App::Impl::LoadArt() {
 }
 
 void App::Impl::OpenAudio() {
-    sounds.Load(dataDir.string());
     if (Headless()) {
         audio = std::make_unique<platform::NullAudioOutput>(mixer);
         return;
@@ -283,6 +290,8 @@ void App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
+    gameAudio = std::make_unique<GameAudio>(GameAudio{mixer, sounds});
+    context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
     if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
         for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
@@ -290,7 +299,13 @@ void App::Impl::BuildGame() {
     }
     RegisterScreenHarness(harness, scene);
 
-    harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });
+    harness.AddDumpSection("game", [this](nlohmann::json& o) {
+        DumpSpine(o, scene, game, *context);
+        DumpPuzzle(o, scene, game);
+        o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
+        o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
+    });
+    RegisterPuzzleHarness(harness, scene, game);
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";

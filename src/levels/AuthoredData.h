@@ -1,9 +1,11 @@
 #pragma once
 
+#include "audio/AudioConfig.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
+#include "puzzle/PuzzleConfig.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
 
@@ -24,6 +26,10 @@ struct AuthoredData {
     SceneConfig scene;
     // Screen tuning and layouts (config/screens.json, ui/*.json).
     ScreenData screens;
+    // Tuning of the yarn puzzle (config/puzzle.json).
+    PuzzleConfig puzzle;
+    // Sound table, knitting loops and music (config/audio.json).
+    AudioConfig audio;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
