@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Offscreen run of the game's screens: loading, menu, settings, start, a won level with
-# its confetti, continue to level 2. Taps go through the harness's tap-ui (a press and a
+# its confetti and sound, continue to level 2. Taps go through the harness's tap-ui (a press and a
 # release at the element's centre, through the UI's event system). Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
 build="$1"
@@ -29,6 +29,8 @@ screenshot $work/settings.png
 tap-ui SettingsPanel.audioButton
 frames 2
 dump $work/settings.json
+tap-ui SettingsPanel.audioButton
+frames 2
 tap-ui SettingsPanel.backButton
 frames 2
 tap-ui TapToStart
@@ -71,6 +73,7 @@ check "$work/menu.json" "'CasualMenuPanel' in d['panels'] and 'Tap to start' in 
 check "$work/settings.json" "'SettingsPanel' in d['panels'] and 'SettingsPanel.audioButton' in names" "the settings screen is up"
 check "$work/gameplay.json" "d['panels'] == ['GameplayPanel']" "play started from the start area"
 check "$work/won.json" "d['panels'] == ['FinishSuccessPanel'] and 'FinishSuccessPanel.continueButton' in names and confetti > 20" "the won screen with its confetti"
+check "$work/won.json" "'Success' in d['game']['sounds']" "the won screen's sound"
 check "$work/next.json" "'CasualMenuPanel' in d['panels'] and 'Level 2' in texts" "continue leads to level 2 in the menu"
 grep -q '"IsAudioEnabled"' "$work/settings.json" || { echo "sound switch not stored"; exit 1; }
 
