@@ -37,6 +37,10 @@
 #include "platform/sdl/SdlRumbleHaptics.h"
 #include "platform/sdl/SdlTtfRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "screens/ExtensionMethod.h"
+#include "screens/ScreenHarness.h"
+#include "screens/ScreenRoot.h"
+#include "screens/SettingsPanel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -288,9 +292,15 @@ void App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
-    gameAudio = std::make_unique<GameAudio>(GameAudio{mixer, sounds});
+    gameAudio = std::make_unique<GameAudio>(
+        GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
     context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
+    if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
+        for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
+            err << "spoolknit: no sprite '" << missing << "' for the screens\n";
+    }
+    RegisterScreenHarness(harness, scene);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) {
         DumpSpine(o, scene, game, *context);

@@ -8,6 +8,7 @@
 #include "levels/LevelSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
 #include "puzzle/PuzzleSceneSetup.h"
+#include "screens/ScreenSceneSetup.h"
 
 namespace sk {
 
@@ -21,6 +22,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddCameraObjects(build);
         AddPuzzleObjects(build);
         if (context.audio) AddAudioObjects(build, *context.audio);
+        AddScreenObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

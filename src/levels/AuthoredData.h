@@ -6,6 +6,7 @@
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleConfig.h"
+#include "screens/ScreenData.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -23,6 +24,8 @@ struct AuthoredData {
     LevelCatalog levels;
     // Authored values of the game scene's objects (config/scene.json).
     SceneConfig scene;
+    // Screen tuning and layouts (config/screens.json, ui/*.json).
+    ScreenData screens;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
     // Sound table, knitting loops and music (config/audio.json).
