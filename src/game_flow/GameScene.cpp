@@ -1,11 +1,14 @@
 #include "game_flow/GameScene.h"
 
+#include "audio/AudioSceneSetup.h"
 #include "economy/EconomySceneSetup.h"
 #include "engine/core/Scene.h"
+#include "game_flow/GameContext.h"
 #include "game_flow/GameFlowSceneSetup.h"
 #include "input_camera/CameraSceneSetup.h"
 #include "levels/LevelSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
+#include "puzzle/PuzzleSceneSetup.h"
 #include "screens/ScreenSceneSetup.h"
 
 namespace sk {
@@ -18,6 +21,8 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddPaletteObjects(build);
         AddLevelObjects(build);
         AddCameraObjects(build);
+        AddPuzzleObjects(build);
+        if (context.audio) AddAudioObjects(build, *context.audio);
         AddScreenObjects(build);
         AddEconomyObjects(build);
         AddGameFlowClosingObjects(build);

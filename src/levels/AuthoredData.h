@@ -1,10 +1,12 @@
 #pragma once
 
+#include "audio/AudioConfig.h"
 #include "economy/EconomyData.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
+#include "puzzle/PuzzleConfig.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
 
@@ -27,6 +29,10 @@ struct AuthoredData {
     EconomyData economy;
     // Screen tuning and layouts (config/screens.json, ui/*.json).
     ScreenData screens;
+    // Tuning of the yarn puzzle (config/puzzle.json).
+    PuzzleConfig puzzle;
+    // Sound table, knitting loops and music (config/audio.json).
+    AudioConfig audio;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);

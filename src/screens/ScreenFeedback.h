@@ -10,19 +10,19 @@ struct GameContext;
 // The sounds the screens ask for, by kind.
 enum class ScreenSound { Success, Fail };
 
-// Where the screens' sound and haptic requests go. The sound player listens to
-// SoundRequested and plays the kind from its table; a pulse goes to the device's haptics
-// only while the player's vibration setting is on.
+// Where the screens' sound and haptic requests go: sounds to the sound player (and to
+// SoundRequested), pulses through the haptic gate, so only while vibration is on.
 class ScreenFeedback {
 public:
     ScreenFeedback() = delete;
 
-    // Raised for every sound request of a screen.
+    // Raised for every sound request of a screen, played or not.
     inline static engine::CallbackList<ScreenSound> SoundRequested;
 
-    // Asks for a one-shot sound.
+    // Asks the sound player for a one-shot sound.
     static void RequestAudio(ScreenSound sound);
-    // Plays a pulse when vibration is enabled in the stored settings.
+    // Plays a pulse when vibration is enabled in the stored settings: through the haptic
+    // manager, or straight to the device in a scene built without one.
     static void Haptic(GameContext& context, platform::HapticPulse pulse);
 };
 

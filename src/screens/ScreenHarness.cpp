@@ -48,7 +48,7 @@ void RegisterScreenHarness(engine::Harness& harness, engine::Scene& scene) {
         std::vector<UIPanel*> panels;
         scene.FindObjectsOfType(panels, true);
         for (UIPanel* panel : panels) {
-            if (panel->IsShown()) out.push_back(panel->gameObject().Name());
+            if (panel->IsShown() && panel->gameObject().ActiveInHierarchy()) out.push_back(panel->gameObject().Name());
         }
     });
     harness.AddDumpSection("buttons", [&scene](nlohmann::json& out) {
