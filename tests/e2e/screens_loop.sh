@@ -47,7 +47,10 @@ dump $work/next.json
 quit
 SCRIPT
 
-"$game" --offscreen --fixed-step --size 540x960 --data "$source/data" --user-dir "$work/user" \
+# The continue path: the shipped data with the reward multiplier switched off.
+cp -r "$source/data" "$work/data"
+sed -i 's/"rewardPanelActive": true/"rewardPanelActive": false/' "$work/data/config/screens.json"
+"$game" --offscreen --fixed-step --size 540x960 --data "$work/data" --user-dir "$work/user" \
         --script "$work/script.txt" > "$work/out.txt" 2> "$work/err.txt" || {
   echo "spoolknit failed:"; cat "$work/err.txt"; exit 1; }
 

@@ -42,6 +42,7 @@ TEST_F(FinishSuccess, WithoutRewardsConfettiPopInContinueLastAndContinueBuildsTh
     ScreenFeedback::SoundRequested.Add([&](ScreenSound s) { sounds.push_back(s); });
     int clickSounds = 0;
     ExtensionMethod::OnButtonClicked.Add([&] { ++clickSounds; });
+    screens.game.data.screens.rewardPanelActive = false;
     Win();
     FinishSuccessPanel& panel = *screens.root->finishSuccessPanel;
     EXPECT_EQ(sounds, std::vector<ScreenSound>{ScreenSound::Success});

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sk {
 namespace {
 
@@ -29,9 +31,11 @@ protected:
 TEST_F(ScreenHarnessHooks, DumpListsShownPanelsVisibleButtonsInReferenceUnitsAndTexts) {
     const nlohmann::json d = Dump();
     EXPECT_EQ(d["panels"], nlohmann::json::array({"CasualMenuPanel", "MainMenu"}));
-    ASSERT_EQ(d["buttons"].size(), 1u);
-    const nlohmann::json& settings = d["buttons"][0];
-    EXPECT_EQ(settings["name"], "MenuPanel.settingsButton");
+    // The top bar's one button (the bottom bar's tabs are the others).
+    const auto found = std::find_if(d["buttons"].begin(), d["buttons"].end(),
+                                    [](const nlohmann::json& b) { return b["name"] == "MenuPanel.settingsButton"; });
+    ASSERT_NE(found, d["buttons"].end());
+    const nlohmann::json& settings = *found;
     EXPECT_EQ(settings["interactable"], true);
     // At the right end of the top bar (170 high, 70 from the top, 50 in from each side),
     // centred in it.
