@@ -12,6 +12,7 @@
 #include "game_flow/GameplayController.h"
 #include "screens/FinishSuccessPanel.h"
 #include "support/GameFixture.h"
+#include "util/ObjectPool.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,27 @@ TEST(EconomySceneSetupTest, StatusBarFreezesWhenTheMenuShowsAndHiddenCounterKeep
     EXPECT_FLOAT_EQ(panel->currencyController->ShownAmount(), 40.0f);
     EXPECT_FLOAT_EQ(gold->ShownAmount(), 40.0f);
     EXPECT_FLOAT_EQ(f.services->preferences.GetFloat("GoldCurrency", -1.0f), 40.0f);
+}
+
+TEST(EconomySceneSetupTest, WorldEarningFliesThroughTheGameCameraAndShrinks) {
+    testing::GameFixture f;
+    f.BuildToMenu();
+    f.StepFrames(2);
+    auto* gold = const_cast<CurrencyController*>(StatusCounter(f, CurrencyType::Gold));
+    ASSERT_NE(gold, nullptr);
+    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, glm::vec3(0.0f, 4.5f, 0.0f), 4, 12.0f);
+    ASSERT_EQ(gold->IconsInFlight(), 4) << "the world point did not reach the counter's flight space";
+    engine::Transform& flight = *gold->currencyPool->poolParent;
+    const engine::Transform* icon = nullptr;
+    for (int i = 0; i < flight.childCount(); ++i)
+        if (flight.GetChild(i)->gameObject().ActiveSelf()) icon = flight.GetChild(i);
+    ASSERT_NE(icon, nullptr);
+    f.RunFor(1.6);
+    EXPECT_NEAR(icon->LocalScale().x, CurrencyController::WorldShrinkScale, 1e-3f);
+    EXPECT_FLOAT_EQ(gold->ShownAmount(), 0.0f);
+    f.RunFor(0.3);
+    EXPECT_FLOAT_EQ(gold->ShownAmount(), 12.0f);
+    EXPECT_EQ(gold->IconsInFlight(), 0);
 }
 
 TEST(EconomySceneSetupTest, WonLevelClaimCreditsGoldThatSurvivesARestart) {
