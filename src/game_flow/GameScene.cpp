@@ -5,6 +5,7 @@
 #include "input_camera/CameraSceneSetup.h"
 #include "levels/LevelSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
+#include "puzzle/PuzzleSceneSetup.h"
 
 namespace sk {
 
@@ -16,6 +17,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddPaletteObjects(build);
         AddLevelObjects(build);
         AddCameraObjects(build);
+        AddPuzzleObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

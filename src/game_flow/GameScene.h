@@ -15,8 +15,12 @@ class ColorSetterManager;
 class GameManager;
 class GameplayController;
 class GameSettingsHandler;
+class InputHandler;
+class LevelEndStateController;
 class LevelSpawner;
 class LevelWallHolder;
+class RollerManager;
+class RollerSpawner;
 class SaveManager;
 class SpawnLevelController;
 
@@ -32,6 +36,10 @@ struct GameSceneObjects {
     LevelSpawner* levelSpawner = nullptr;
     LevelWallHolder* levelWallHolder = nullptr;
     CameraController* cameraController = nullptr;
+    RollerManager* rollerManager = nullptr;
+    LevelEndStateController* levelEndStateController = nullptr;
+    RollerSpawner* rollerSpawner = nullptr;
+    InputHandler* inputHandler = nullptr;
 };
 
 // The state of one build: each stage adds its objects and may ask for a resolve step, which

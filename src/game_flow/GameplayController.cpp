@@ -10,6 +10,7 @@
 #include "input_camera/CameraController.h"
 #include "levels/SpawnLevelController.h"
 #include "platform/IAnalytics.h"
+#include "puzzle/LevelEndStateController.h"
 #include "platform/IHaptics.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
@@ -44,7 +45,7 @@ void GameplayController::StartGameplay() {
 void GameplayController::FinishGameplay(bool success, float delay, std::function<void()> onFinished) {
     if (!_isActive) return;
     _isActive = false;
-    // LEVEL END: levelHasEnded of the level-end controller is set here once it exists.
+    if (LevelEndStateController::Instance) LevelEndStateController::Instance->levelHasEnded = true;
     _context.services.analytics->GameFinished(success, 0, _context.levelSave.GetLevel());
 
     if (success) {

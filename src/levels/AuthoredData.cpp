@@ -35,6 +35,7 @@ DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFol
     loader.Take(data.palette, [&] { return Palette::Load(dataFolder / "config" / "palette.json"); });
     loader.Take(data.levels, [&] { return LevelCatalog::Load(dataFolder / "levels"); });
     loader.Take(data.scene, [&] { return SceneConfig::Load(dataFolder / "config" / "scene.json"); });
+    loader.Take(data.puzzle, [&] { return PuzzleConfig::Load(dataFolder / "config" / "puzzle.json"); });
     if (loader.error) return *loader.error;
     return data;
 }

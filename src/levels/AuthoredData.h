@@ -4,6 +4,7 @@
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
+#include "puzzle/PuzzleConfig.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -21,6 +22,8 @@ struct AuthoredData {
     LevelCatalog levels;
     // Authored values of the game scene's objects (config/scene.json).
     SceneConfig scene;
+    // Tuning of the yarn puzzle (config/puzzle.json).
+    PuzzleConfig puzzle;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);

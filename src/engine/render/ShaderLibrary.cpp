@@ -35,6 +35,13 @@ ShaderLibrary::ShaderLibrary()
     single.floatDefaults = {6.0f, 0.35f, 0.0f, 0.0f};
     Register("YarnSingle", single);
 
+    ShaderLayout rainbow;
+    rainbow.floats[0] = PropertyId("_AlphaOffset");
+    rainbow.floats[1] = PropertyId("_YarnDensity");
+    rainbow.floats[2] = PropertyId("_HueScale");
+    rainbow.floatDefaults = {0.0f, 28.0f, 1.0f, 0.0f};
+    Register("Rainbow", rainbow);
+
     ShaderLayout unlit;
     unlit.colors[0] = PropertyId("_Color");
     Register("Unlit", unlit);

@@ -14,6 +14,7 @@ namespace sk::engine {
 //   "Yarn"       colours: _ColorA, _ColorB, _ColorShadow01, _ColorShadow02
 //                floats:  _AlphaOffset, _YarnDensity, _YarnTwist
 //   "YarnSingle" colours: _ColorA, _ColorShadow01           floats: _YarnDensity, _YarnTwist
+//   "Rainbow"    floats:  _AlphaOffset, _YarnDensity, _HueScale
 //   "Unlit"      colours: _Color
 class ShaderLibrary {
 public:

@@ -184,7 +184,7 @@ bool GlRenderDevice::Initialize(const GlDeviceSettings& settings, std::string& e
     struct MeshShader { const char* name; const char* frag; const char* defines; };
     const MeshShader meshShaders[] = {
         {"Lit", "lit.frag", ""}, {"Yarn", "yarn.frag", ""}, {"YarnSingle", "yarn.frag", "SINGLE_COLOR"},
-        {"Unlit", "unlit.frag", ""},
+        {"Rainbow", "rainbow.frag", ""}, {"Unlit", "unlit.frag", ""},
     };
     for (const MeshShader& s : meshShaders) {
         GlProgram program;

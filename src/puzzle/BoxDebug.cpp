@@ -1,0 +1,82 @@
+#include "puzzle/BoxDebug.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "puzzle/PuzzleLog.h"
+#include "puzzle/Roller.h"
+#include "puzzle/RollerHolder.h"
+
+#include <vector>
+
+namespace sk {
+
+BoxDebug::BoxDebug(const BoxDebugTuning& tuning)
+    : _maxDistance(tuning.maxDistance), _scale(tuning.scale), _checkUnwrapStateTimer(tuning.checkUnwrapStateTimer) {}
+
+void BoxDebug::Awake() {
+    if (!_collider) _collider = GetComponent<engine::Collider>();
+    if (!_roller) _roller = GetComponentInChildren<Roller>(true);
+    if (!_animator) _animator = GetComponent<engine::Animator>();
+}
+
+bool BoxDebug::CastUp(engine::RaycastHit* hit, const RollerHolder* ignore) const {
+    if (!_collider) return false;
+    const engine::Transform& stand = transform();
+    const glm::vec3 center = _collider->WorldBounds().center;
+    const glm::vec3 halfExtents = stand.LocalScale() * _scale;
+    // Leaves the ignored stand out by switching its colliders off for the one query.
+    std::vector<engine::Collider*> hidden;
+    if (ignore) {
+        std::vector<engine::Collider*> colliders;
+        ignore->GetComponentsInChildren<engine::Collider>(colliders, true);
+        for (engine::Collider* collider : colliders) {
+            if (!collider->Enabled()) continue;
+            collider->SetEnabled(false);
+            hidden.push_back(collider);
+        }
+    }
+    const bool found = physics().BoxCast(center, halfExtents, stand.Up(), stand.Rotation(), _maxDistance,
+                                         engine::Physics::kDefaultRaycastLayers, hit);
+    for (engine::Collider* collider : hidden) collider->SetEnabled(true);
+    return found;
+}
+
+void BoxDebug::SetEnableState() {
+    if (!_roller) return;
+    _hitDetect = CastUp(&m_Hit);
+    if (_hitDetect) {
+        _roller->enableToPick = false;
+    } else {
+        Unwrap();
+    }
+}
+
+void BoxDebug::Update() {
+    if (_checkUnwrapStateTimer >= 0.0f) {
+        _checkUnwrapStateTimer -= time().deltaTime;
+        return;
+    }
+    if (!_roller) return;
+    if (!_roller->enableToPick) {
+        _hitDetect = CastUp(&m_Hit);
+        if (_hitDetect) {
+            PuzzleDebugLog("Hit : ", m_Hit.collider->gameObject().Name());
+        } else {
+            Unwrap();
+        }
+    } else if (!_setEnableMaterial) {
+        _roller->SetEnableSpoolMeshRendererMaterial();
+        _setEnableMaterial = true;
+    }
+}
+
+void BoxDebug::Unwrap() {
+    _roller->enableToPick = true;
+    if (_animator) _animator->SetTrigger("unwrap");
+    PuzzleDebugLog("unwap here ");
+}
+
+} // namespace sk

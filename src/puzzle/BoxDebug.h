@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/RaycastHit.h"
+#include "puzzle/PuzzleConfig.h"
+
+namespace sk::engine {
+class Animator;
+class Collider;
+}
+
+namespace sk {
+
+class Roller;
+class RollerHolder;
+
+// The cover test of a stand: a box cast up from the stand's collider. A spool stays in its
+// sleeve while something lies above within reach and is freed (with its "unwrap") in the
+// first frame the space is clear; a freed spool is never covered again.
+class BoxDebug : public engine::Component {
+public:
+    BoxDebug() = default;
+    explicit BoxDebug(const BoxDebugTuning& tuning);
+
+    // Parts of the stand; found in Awake when not set.
+    engine::Collider* _collider = nullptr;
+    Roller* _roller = nullptr;
+    engine::Animator* _animator = nullptr;
+
+    // One test now: enableToPick false on a hit, true (with "unwrap") otherwise.
+    void SetEnableState();
+    // Whether the box hits something now; `ignore` (if given) is left out of the test.
+    bool CastUp(engine::RaycastHit* hit, const RollerHolder* ignore = nullptr) const;
+    // Whether the last per-frame test hit something.
+    bool HitDetect() const { return _hitDetect; }
+    bool SetEnableMaterialDone() const { return _setEnableMaterial; }
+    const engine::RaycastHit& LastHit() const { return m_Hit; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Unwrap();
+
+    float _maxDistance = 2.1f;
+    float _scale = 0.9f;
+    float _checkUnwrapStateTimer = 0.1f;
+    bool _hitDetect = false;
+    bool _setEnableMaterial = false;
+    engine::RaycastHit m_Hit;
+};
+
+} // namespace sk

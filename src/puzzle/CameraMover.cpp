@@ -1,0 +1,86 @@
+#include "puzzle/CameraMover.h"
+
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "game_flow/EventManager.h"
+#include "levels/LevelData.h"
+#include "platform/Log.h"
+
+#include <cmath>
+#include <string>
+
+namespace sk {
+
+void CameraMover::Awake()
+{
+    Instance = this;
+    _transform = &transform();
+    LoadEvents();
+}
+
+void CameraMover::OnDestroy()
+{
+    EventManager::LevelLoaded.Remove(_loadedListener);
+    _loadedListener = 0;
+    if (Instance == this) Instance = nullptr;
+}
+
+void CameraMover::LoadEvents()
+{
+    if (_loadedListener == 0)
+        _loadedListener = EventManager::LevelLoaded.Add([this] { SetCameraHeight(); }, LevelLoadedOrder::Default);
+}
+
+void CameraMover::SetCameraHeight()
+{
+    LevelData* level = levelData ? levelData() : nullptr;
+    if (!level || level->cameraMoveDataList.empty()) return;
+    glm::vec3 position = _transform->Position();
+    const float h = position.y;
+    level->currentCameraMoveDataIndex = 0;
+    const float y0 = level->cameraMoveDataList.front().cameraPosY;
+    currentHeight = y0;
+    position.y = y0;
+    _transform->SetPosition(position);
+    platform::Log::Debug(std::to_string(h) + " initial pos here " + std::to_string(y0));
+    EventManager::SetCameraHeightAtStartEvent.Raise(h - y0);
+}
+
+void CameraMover::CheckCameraOffset()
+{
+    if (!isActive || !isActive()) return;
+    LevelData* level = levelData ? levelData() : nullptr;
+    if (!level || !level->hasMultiplerFloors) return;
+    if (canSeeAnyRollerHolder && canSeeAnyRollerHolder()) return;
+
+    const auto next = static_cast<size_t>(level->currentCameraMoveDataIndex) + 1;
+    if (level->currentCameraMoveDataIndex < 0 || next >= level->cameraMoveDataList.size()) {
+        // No entry left: stay where we are, and give play back.
+        SetActive(true);
+        return;
+    }
+    level->currentCameraMoveDataIndex = static_cast<std::int32_t>(next);
+    const float t = level->cameraMoveDataList[next].cameraPosY;
+    if (t == currentHeight) {
+        SetActive(true);
+        return;
+    }
+    SetActive(false);
+    const float y = _transform->Position().y;
+    const float d = _settings.moveDownSpeed > 0.0f ? std::abs(t - y) / _settings.moveDownSpeed : 0.0f;
+    currentHeight = t;
+    _glide = engine::MoveY(tweens(), *_transform, t, d)
+                 .SetEase(_settings.moveDownAC)
+                 .OnComplete([this] { CameraMovementHasEndedEvents(); });
+    platform::Log::Debug(std::to_string(y) + " " + std::to_string(t) + " move camera here ");
+    EventManager::CameraMoveEvent.Raise(y - t, d, _settings.moveDownAC);
+}
+
+void CameraMover::CameraMovementHasEndedEvents() { SetActive(true); }
+
+void CameraMover::SetActive(bool state)
+{
+    if (isActiveState) isActiveState(state);
+}
+
+} // namespace sk

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/events/CallbackList.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Tween.h"
+
+#include <functional>
+
+namespace sk {
+
+struct LevelData;
+
+// Sits on the node that carries the cameras: puts it at the level's start height when a
+// level loads, and glides it down to the next authored height once no remaining spool can
+// be seen. Followers (DownWardsMover) repeat every move through the event hub.
+class CameraMover : public engine::Component {
+public:
+    // Authored values (data/config/knit.json, "camera").
+    struct Settings {
+        float moveDownSpeed = 7.5f;  // world units per second
+        engine::AnimationCurve moveDownAC = engine::AnimationCurve::EaseInOut();
+    };
+
+    // The one camera mover: set in Awake, cleared in OnDestroy.
+    inline static CameraMover* Instance = nullptr;
+
+    CameraMover() = default;
+    explicit CameraMover(Settings settings) : _settings(std::move(settings)) {}
+
+    // The height the camera is at or gliding to.
+    float currentHeight = 0.0f;
+
+    // Wired by the scene builder: the level record in play (GetLevelSpawnData), IsActive and
+    // IsActiveState of the gameplay controller, CanSeeAnyRollerHolder of the roller manager.
+    std::function<LevelData*()> levelData;
+    std::function<bool()> isActive;
+    std::function<void(bool)> isActiveState;
+    std::function<bool()> canSeeAnyRollerHolder;
+
+    // Registers the instance, caches the transform, adds the LevelLoaded listener (LoadEvents).
+    void Awake() override;
+    void OnDestroy() override;
+    // Adds SetCameraHeight as a LevelLoaded listener.
+    void LoadEvents();
+
+    // LevelLoaded: cursor to 0, the camera at entry 0 at once, followers shifted by as much.
+    void SetCameraHeight();
+    // After a stand left the stand list: glides down one entry when the level has several
+    // floors, play is active and no remaining spool can be seen. Past the last entry the
+    // camera stays and play is marked active again.
+    void CheckCameraOffset();
+    // End of a glide: play is active again.
+    void CameraMovementHasEndedEvents();
+
+    const Settings& GetSettings() const { return _settings; }
+    // The running glide (inactive handle when none).
+    engine::Tween GetGlide() const { return _glide; }
+
+private:
+    void SetActive(bool state);
+
+    Settings _settings;
+    engine::Transform* _transform = nullptr;
+    engine::ListenerId _loadedListener = 0;
+    engine::Tween _glide;
+};
+
+} // namespace sk

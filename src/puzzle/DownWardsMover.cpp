@@ -1,0 +1,41 @@
+#include "puzzle/DownWardsMover.h"
+
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "game_flow/EventManager.h"
+#include "platform/Log.h"
+
+#include <string>
+
+namespace sk {
+
+void DownWardsMover::Awake()
+{
+    _transform = &transform();
+    _startListener = EventManager::SetCameraHeightAtStartEvent.Add(this, &DownWardsMover::SetCameraHeigthAtStartEvents);
+    _moveListener = EventManager::CameraMoveEvent.Add(this, &DownWardsMover::MoveDownWards);
+}
+
+void DownWardsMover::OnDestroy()
+{
+    EventManager::SetCameraHeightAtStartEvent.Remove(_startListener);
+    EventManager::CameraMoveEvent.Remove(_moveListener);
+    _startListener = _moveListener = 0;
+}
+
+void DownWardsMover::SetCameraHeigthAtStartEvents(float difference)
+{
+    glm::vec3 position = _transform->Position();
+    position.y -= difference;
+    _transform->SetPosition(position);
+    platform::Log::Debug("difference value here " + std::to_string(difference));
+}
+
+void DownWardsMover::MoveDownWards(float distance, float moveTime, const engine::AnimationCurve& moveAC)
+{
+    const float m = _transform->Position().y;
+    platform::Log::Debug(std::to_string(m) + " " + std::to_string(distance));
+    engine::MoveY(tweens(), *_transform, m - distance, moveTime).SetEase(moveAC);
+}
+
+} // namespace sk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/events/CallbackList.h"
+
+namespace sk::engine {
+class AnimationCurve;
+}
+
+namespace sk {
+
+// Keeps its object in place on screen while the camera moves: repeats the camera's start
+// shift at level load and every glide of a descent.
+class DownWardsMover : public engine::Component {
+public:
+    // Caches the transform and adds both listeners; OnDestroy removes them.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // SetCameraHeightAtStartEvent: the object's world height drops by difference at once.
+    void SetCameraHeigthAtStartEvents(float difference);
+    // CameraMoveEvent: glides the world height down by distance in moveTime seconds.
+    void MoveDownWards(float distance, float moveTime, const engine::AnimationCurve& moveAC);
+
+private:
+    engine::Transform* _transform = nullptr;
+    engine::ListenerId _startListener = 0;
+    engine::ListenerId _moveListener = 0;
+};
+
+} // namespace sk

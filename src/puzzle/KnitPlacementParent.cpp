@@ -1,0 +1,65 @@
+#include "puzzle/KnitPlacementParent.h"
+
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "game_flow/EventManager.h"
+#include "puzzle/Knit.h"
+#include "puzzle/KnitPlacementManager.h"
+
+namespace sk {
+
+void KnitPlacementParent::Awake()
+{
+    _transform = &transform();
+    _initialPos = _transform->LocalPosition();
+    _loadedListener = EventManager::LevelLoaded.Add([this] { LoadEvents(); }, LevelLoadedOrder::KnitPlacementParent);
+    _spawnListener = EventManager::SpawnRollerEvent.Add(this, &KnitPlacementParent::SpawnRollerEvents);
+}
+
+void KnitPlacementParent::OnDestroy()
+{
+    EventManager::LevelLoaded.Remove(_loadedListener);
+    EventManager::SpawnRollerEvent.Remove(_spawnListener);
+    _loadedListener = _spawnListener = 0;
+}
+
+void KnitPlacementParent::MoveDown(float targetY)
+{
+    tweens().Kill(_transform);
+    engine::MoveY(tweens(), *_transform, targetY, _settings.moveDownDuration);
+}
+
+void KnitPlacementParent::SpawnRollerEvents()
+{
+    engine::MoveY(tweens(), *_transform, _transform->Position().y - DropDistance, _settings.moveDownTime)
+        .SetEase(_settings.moveDownAC)
+        .OnComplete([this] { ResetPosition(); });
+}
+
+void KnitPlacementParent::ResetPosition()
+{
+    const auto& send = knitPlacementManager ? knitPlacementManager->links.sendToKnitPool : nullptr;
+    for (int i = _transform->childCount() - 1; i >= 0; --i) {
+        Knit* knit = _transform->GetChild(i)->gameObject().GetComponent<Knit>();
+        if (knit && send) send(knit);
+    }
+    _transform->SetLocalPosition(_initialPos);
+}
+
+void KnitPlacementParent::SpawnKnitsAtStart(Knit*& spawnedKnit)
+{
+    spawnedKnit = nullptr;
+    KnitPlacementManager* grid = knitPlacementManager;
+    if (!grid || !grid->links.getKnitFromPool) return;
+    Knit* knit = grid->links.getKnitFromPool(grid->GetKnitPositionByIndex());
+    if (!knit) return;
+    knit->SetParent(_transform);
+    knit->SetPosition(grid->GetKnitPositionByIndex());
+    knit->StartAnimation();
+    grid->IncreaseCurrentIndex();
+    spawnedKnit = knit;
+}
+
+void KnitPlacementParent::LoadEvents() { ResetPosition(); }
+
+} // namespace sk

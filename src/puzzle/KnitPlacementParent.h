@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/events/CallbackList.h"
+#include "engine/tween/AnimationCurve.h"
+
+#include <glm/vec3.hpp>
+
+namespace sk {
+
+class Knit;
+class KnitPlacementManager;
+
+// The moving parent of the knitted panel: slides down one row whenever a new row begins,
+// drops the whole panel away when the sewing chest releases a stand, and returns every
+// stitch to the pool when it resets.
+class KnitPlacementParent : public engine::Component {
+public:
+    // Authored values (data/config/knit.json, "parent").
+    struct Settings {
+        float moveDownDuration = 0.25f;  // seconds of the one-row slide
+        engine::AnimationCurve moveDownAC = engine::AnimationCurve::EaseInOut();  // ease of the drop
+        float moveDownTime = 0.6f;       // seconds of the drop
+    };
+    // How far the panel falls when the chest releases a stand.
+    static constexpr float DropDistance = 10.0f;
+
+    KnitPlacementParent() = default;
+    explicit KnitPlacementParent(Settings settings) : _settings(std::move(settings)) {}
+
+    // The grid that lays the stitches; set by the scene builder (its links give the pool).
+    KnitPlacementManager* knitPlacementManager = nullptr;
+
+    // Caches the transform and its local position (_initialPos); adds the LevelLoaded and
+    // SpawnRollerEvent listeners. OnDestroy removes them.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Kills the running slide or drop (not completed) and slides the world height to targetY
+    // in moveDownDuration seconds with the default ease.
+    void MoveDown(float targetY);
+    engine::Transform& GetTransform() const { return *_transform; }
+    float GetMoveDownTime() const { return _settings.moveDownTime; }
+    // SpawnRollerEvent: drops the panel by DropDistance, then ResetPosition.
+    void SpawnRollerEvents();
+    // Every child stitch, last child first, back to the pool; local position back to _initialPos.
+    void ResetPosition();
+    // Lays one stitch at the grid's next place as a child of this parent, starts its pop and
+    // moves the grid on; the stitch is handed out through spawnedKnit (null without a pool).
+    void SpawnKnitsAtStart(Knit*& spawnedKnit);
+    // LevelLoaded (runs before the grid's own listener): ResetPosition.
+    void LoadEvents();
+
+    const Settings& GetSettings() const { return _settings; }
+
+private:
+    Settings _settings;
+    engine::Transform* _transform = nullptr;
+    glm::vec3 _initialPos{0.0f};
+    engine::ListenerId _loadedListener = 0;
+    engine::ListenerId _spawnListener = 0;
+};
+
+} // namespace sk

@@ -1,0 +1,39 @@
+#include "puzzle/LevelEndStateController.h"
+
+#include "game_flow/EventManager.h"
+#include "game_flow/GameplayController.h"
+#include "levels/LevelData.h"
+#include "levels/SpawnLevelController.h"
+#include "puzzle/PuzzleLog.h"
+#include "puzzle/RollerManager.h"
+
+namespace sk {
+
+void LevelEndStateController::Awake() {
+    Instance = this;
+    EventManager::LevelLoaded.Add(this, &LevelEndStateController::LoadEvents, LevelLoadedOrder::Default);
+}
+
+void LevelEndStateController::OnDestroy() {
+    EventManager::LevelLoaded.Remove(this, &LevelEndStateController::LoadEvents);
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelEndStateController::LoadEvents() {
+    if (spawnLevelController) SetRemainingRollerHolderCount(spawnLevelController->GetLevelSpawnData().rollerHolderCount);
+    levelHasEnded = false;
+}
+
+void LevelEndStateController::LevelSuccessCheck(const RollerHolder* removing) {
+    if (levelHasEnded) return;
+    if (remainingRollerHolderCount == 0) {
+        if (gameplayController) gameplayController->FinishGameplay(true, GameplayController::SuccessFinishDelay);
+        PuzzleDebugLog("level end state here ");
+        return;
+    }
+    RollerManager* manager = rollerManager ? rollerManager : RollerManager::Instance;
+    if (manager) manager->CheckLevelFailState(removing);
+    PuzzleDebugLog("check fail state here ");
+}
+
+} // namespace sk

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "util/DataError.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sk::engine {
+class Material;
+class Mesh;
+} // namespace sk::engine
+
+namespace sk {
+
+// The puzzle's shared meshes and materials, built once from data/config/look.json. Every
+// stand, spool, stitch and shelf shares these meshes (so the renderer instances them); the
+// materials are templates that the components copy where they need their own.
+struct PuzzleLook {
+    // Where things sit in a level's frame (camera height 0); the scene builder reads these.
+    struct Layout {
+        glm::vec3 knittingSpot{3.0f, 15.2f, -1.5f};   // rollerMoveTarget
+        glm::vec3 gridOrigin{-3.4f, 15.6f, 1.0f};     // origin of the knit grid (place 0)
+        glm::vec3 chestPosition{3.2f, -2.6f, -3.0f};  // the sewing chest, bottom right
+        glm::vec3 chestStartPoint{3.2f, -1.8f, -3.0f};
+        glm::vec3 chestControlPoint{0.5f, 8.0f, -3.0f};
+        glm::vec3 chestEndPoint{3.0f, 15.2f, -1.5f};
+        glm::vec3 cameraPosition{0.0f, 5.5f, -21.0f};  // the game camera, camera height 0
+        glm::vec3 cameraLookAt{0.0f, 7.0f, 0.0f};
+        float cameraFieldOfView = 54.0f;              // vertical, degrees
+    };
+
+    Layout layout;
+
+    // Meshes (local space, y up; spools lie along x).
+    std::shared_ptr<engine::Mesh> spoolBody;   // flanges and core
+    std::shared_ptr<engine::Mesh> spoolYarn;   // the wound yarn, v from the left flange to the right
+    std::shared_ptr<engine::Mesh> sleeve;      // the cover of a spool that is not free
+    std::shared_ptr<engine::Mesh> standBase;   // the cradle a spool rests in
+    std::shared_ptr<engine::Mesh> standPost;
+    std::shared_ptr<engine::Mesh> shelf;       // unit box with soft edges, scaled by the wall
+    std::shared_ptr<engine::Mesh> stitch;      // a knitted V loop
+    std::shared_ptr<engine::Mesh> chestBody;
+    std::shared_ptr<engine::Mesh> chestLid;
+    std::shared_ptr<engine::Mesh> chestBadge;
+    std::shared_ptr<engine::Mesh> digitSegment;
+
+    // Materials.
+    std::shared_ptr<engine::Material> yarnMaterial;           // "Yarn": RollerColor's template
+    std::shared_ptr<engine::Material> rainbowMaterial;        // spools of rainbow stands
+    std::shared_ptr<engine::Material> rainbowStitchMaterial;  // stitches of a rainbow spool
+    std::shared_ptr<engine::Material> enableToPickMaterial;   // spool body, free
+    std::shared_ptr<engine::Material> disableToPickMaterial;  // spool body, covered
+    std::shared_ptr<engine::Material> sleeveMaterial;
+    std::shared_ptr<engine::Material> stitchMaterial;         // "YarnSingle": the stitch template
+    std::shared_ptr<engine::Material> threadMaterial;         // "YarnSingle": the thread
+    std::shared_ptr<engine::Material> standMaterial;
+    std::shared_ptr<engine::Material> shelfMaterial;
+    std::shared_ptr<engine::Material> chestMaterial;
+    std::shared_ptr<engine::Material> chestLidMaterial;
+    std::shared_ptr<engine::Material> badgeMaterial;
+    std::shared_ptr<engine::Material> digitMaterial;
+
+    // Sizes the visuals and the colliders agree on.
+    float spoolLength = 2.2f;     // along x
+    float spoolRadius = 0.78f;    // flange radius
+    float threadRadius = 0.035f;
+
+    // Reads and validates a look file (colours RGBA 0..1, positive sizes).
+    static DataResult<PuzzleLook> Load(const std::filesystem::path& path);
+    static DataResult<PuzzleLook> Parse(std::string_view text, const std::string& file);
+    // The look with its built-in values (what look.json tunes).
+    static PuzzleLook Default();
+};
+
+} // namespace sk

@@ -1,0 +1,368 @@
+#include "puzzle/Roller.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "game_flow/EventManager.h"
+#include "input_camera/CameraController.h"
+#include "input_camera/VirtualCamera.h"
+#include "levels/LevelData.h"
+#include "puzzle/ColorSetterManager.h"
+#include "puzzle/CylinderBetweenPoints.h"
+#include "puzzle/Knit.h"
+#include "puzzle/KnitPlacementManager.h"
+#include "puzzle/KnitPlacementParent.h"
+#include "puzzle/LevelEndStateController.h"
+#include "puzzle/PuzzleLog.h"
+#include "puzzle/RollerColor.h"
+#include "puzzle/RollerHolder.h"
+#include "puzzle/RollerManager.h"
+#include "puzzle/RollerSpawner.h"
+#include "puzzle/TutorialCheckManager.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sk {
+
+namespace {
+
+// Squash before the lift: scale and seconds.
+constexpr glm::vec3 SquashScale{1.15f, 0.85f, 1.0f};
+constexpr float SquashTime = 0.1f;
+// A refused spool rises by a random amount in this range, then settles in SettleTime.
+constexpr float ToggleLiftMin = 0.1f;
+constexpr float ToggleLiftMax = 0.45f;
+constexpr float SettleTime = 0.1f;
+// The knitting routine waits this much longer than its delay before the first stitch.
+constexpr float KnitStartPause = 0.1f;
+// Points of a released spool's path.
+constexpr int PathSegments = 10;
+constexpr float VisibilityRayLength = 10000.0f;
+
+void TellHand(const RollerManager& manager) {
+    const LevelData* level = manager.CurrentLevel();
+    if (level && level->hasFingerTutorial && TutorialCheckManager::Instance)
+        TutorialCheckManager::Instance->SetHandToRandomPosition();
+}
+
+} // namespace
+
+Roller::Roller(const RollerTuning& tuning)
+    : _moveSpeed(tuning.moveSpeed),
+      _moveAC(tuning.moveAC),
+      _knitSpawnCount(tuning.knitSpawnCount),
+      _moveSpeedToAfterSpawnPos(tuning.moveSpeedToAfterSpawnPos),
+      _yOffset(tuning.yOffset),
+      _zOffset(tuning.zOffset),
+      _moveUpwardsAC(tuning.moveUpwardsAC),
+      _moveUpwardsSpeed(tuning.moveUpwardsSpeed),
+      _scaleMultiplier(tuning.scaleMultiplier),
+      _scaleChangeTime(tuning.scaleChangeTime),
+      _duration(tuning.duration),
+      _strength(tuning.strength) {}
+
+void Roller::Awake() {
+    _transform = &transform();
+    _rollerHolder = GetComponentInParent<RollerHolder>(true);
+    _rollerColor = GetComponent<RollerColor>();
+    if (!_sleeveObject) {
+        if (engine::Transform* sleeve = _transform->Find("Sleeve")) _sleeveObject = &sleeve->gameObject();
+    }
+    if (!_rollerColor && _rollerHolder) _rollerColor = _rollerHolder->GetComponentInChildren<RollerColor>(true);
+}
+
+void Roller::Start() {
+    if (_rollerHolder && _rollerHolder->startWithoutSleeve) {
+        SetEnableSpoolMeshRendererMaterial();
+        SleeveObjectActiveState(false);
+    } else if (enableToPick) {
+        SleeveObjectActiveState(false);
+        SetEnableSpoolMeshRendererMaterial();
+    } else {
+        SleeveObjectActiveState(true);
+        SetSpoolMeshRendererMaterial(_disableToPickMaterial);
+    }
+    _initialHeight = _transform->Position().y;
+    _initialRotation = _transform->LocalEulerAngles();
+    if (_rollerHolder && _rollerHolder->isWild) _isWild = true;
+    if (KnitPlacementManager::Instance && !_hasBeenSelected)
+        _waitIntervalAtEachSpawn = KnitPlacementManager::Instance->GetWaitIntervalAtEachSpawn();
+    if (RollerManager::Instance) _cameraController = RollerManager::Instance->cameraController;
+}
+
+bool Roller::IsVisible() const {
+    const CameraController* rig = _cameraController ? _cameraController
+                                  : RollerManager::Instance ? RollerManager::Instance->cameraController
+                                                            : nullptr;
+    if (!rig || !rig->gameCamera) return false;
+    const glm::vec3 eye = rig->gameCamera->Position();
+    const glm::vec3 difference = _transform->Position() - eye;
+    const float length = glm::length(difference);
+    const glm::vec3 direction = length < 0.00001f ? glm::vec3(0.0f) : difference / length;
+    engine::RaycastHit hit;
+    if (!physics().Raycast(eye, direction, VisibilityRayLength, engine::Physics::kDefaultRaycastLayers, &hit)) {
+        PuzzleDebugLog("roller is not visible here ");
+        return false;
+    }
+    const engine::GameObject& first = hit.collider->gameObject();
+    PuzzleDebugLog("Collision Detected with: ", first.Name());
+    const bool visible = first.GetComponent<Roller>() != nullptr;
+    PuzzleDebugLog(visible ? "roller is visible here " : "roller is not visible here ");
+    return visible;
+}
+
+void Roller::SetSpoolMeshRendererMaterial(const std::shared_ptr<engine::Material>& mat) {
+    _hasEnableMaterial = mat && mat == _enableToPickMaterial;
+    if (_spoolMeshRenderer && mat) _spoolMeshRenderer->SetSharedMaterial(mat);
+    PuzzleDebugLog("set spool material");
+}
+
+void Roller::SetEnableSpoolMeshRendererMaterial() {
+    if (_spoolMeshRenderer && _enableToPickMaterial) _spoolMeshRenderer->SetSharedMaterial(_enableToPickMaterial);
+    _hasEnableMaterial = true;
+}
+
+void Roller::SleeveObjectActiveState(bool state) {
+    _sleeveShown = state;
+    if (_sleeveObject) {
+        _sleeveObject->transform().SetLocalScale(glm::vec3(1.0f));
+        _sleeveObject->SetActive(state);
+    }
+}
+
+void Roller::MoveTo(const glm::vec3& pos, Roller* roller) {
+    if (roller != this || _hasBeenSelected) return;
+    RollerManager* manager = RollerManager::Instance;
+    if (!manager || !_rollerHolder) return;
+
+    bool shouldRotate = false;
+    if (_isWild) {
+        // A rainbow spool passes unturned and leaves the chain as it is.
+    } else if (manager->isWildColor) {
+        manager->SetIsEmpty();
+        manager->SetLastColorType(_rollerHolder->firstColorType);
+    } else if (!manager->CanPickRoller(*_rollerHolder, shouldRotate)) {
+        Toggle();
+        return;
+    }
+
+    if (manager->GetPickedRollerHolderListCount() >= 2 && KnitPlacementManager::Instance)
+        _waitIntervalAtEachSpawn = KnitPlacementManager::Instance->GetUpgradedWaitIntervalAtEachSpawn();
+
+    isCurrentlyMoving = true;
+    if (LevelEndStateController::Instance) LevelEndStateController::Instance->DecreaseRollerHolderCount();
+    EventManager::OnResetEnableInputTimerEvent();
+    _hasBeenSelected = true;
+
+    const glm::vec3 start = _transform->Position();
+    const glm::vec3 lifted = start + glm::vec3(0.0f, _yOffset, _zOffset);
+    const float liftTime = glm::length(lifted - start) / _moveUpwardsSpeed;
+    const float flightTime = glm::length(pos - start) / _moveSpeed;
+
+    manager->IsActiveState(false);
+    manager->feedback.Play(PuzzleSound::SelectRoller);
+    manager->feedback.LightImpact();
+
+    engine::TweenManager& t = tweens();
+    engine::Transform& self = *_transform;
+    engine::Sequence flight = t.Sequence()
+                                  .Append(engine::Scale(t, self, SquashScale, SquashTime))
+                                  .Append(engine::Move(t, self, lifted, liftTime))
+                                  .Join(engine::Scale(t, self, _scaleMultiplier, _scaleChangeTime))
+                                  .Append(engine::Move(t, self, pos, flightTime))
+                                  .Join(engine::Scale(t, self, 1.0f, _scaleChangeTime).SetEase(_moveAC));
+    if (shouldRotate) {
+        const float roll = random().Value() < 0.5f ? 180.0f : -180.0f;
+        flight.Join(engine::RotateEuler(t, self, glm::vec3(0.0f, 0.0f, roll), flightTime));
+    }
+    flight.SetEase(_moveUpwardsAC).SetTarget(&self).SetLink(&gameObject()).OnComplete([this] { CompleteMovemenet(); });
+
+    if (manager->pickedHolderList.empty()) {
+        StartKnitting(flightTime + liftTime, shouldRotate);
+    } else {
+        shouldRotateStateHolder = shouldRotate;
+    }
+    manager->AddToPickedRollerHolderList(_rollerHolder);
+    manager->SetCurrentMovingRoller(this);
+
+    TellHand(*manager);
+    const LevelData* level = manager->CurrentLevel();
+    if (_isWild && level && level->rainbowTutorial && TutorialCheckManager::Instance)
+        TutorialCheckManager::Instance->CloseRainbowTutorial();
+}
+
+void Roller::CompleteMovemenet() {
+    isCurrentlyMoving = false;
+    if (RollerManager::Instance && !RollerManager::Instance->currentlyHasRoller)
+        StartKnitting(0.0f, shouldRotateStateHolder);
+}
+
+void Roller::Toggle() {
+    engine::TweenManager& t = tweens();
+    engine::Transform& self = *_transform;
+    t.Kill(&self, false);
+    // Each shake starts from rest, so a tap during a shake still ends at rest.
+    self.SetLocalEulerAngles(_initialRotation);
+    engine::ShakeRotation(t, self, _duration, glm::vec3(_strength), 10, 90.0f, true);
+    const float lift = random().Range(ToggleLiftMin, ToggleLiftMax);
+    engine::MoveY(t, self, self.Position().y + lift, _duration * 0.5f).OnComplete([this] { ToggleCompleted(); });
+    if (RollerManager::Instance) RollerManager::Instance->feedback.Play(PuzzleSound::SelectWrongRoller);
+}
+
+void Roller::ToggleCompleted() {
+    engine::TweenManager& t = tweens();
+    engine::MoveY(t, *_transform, _initialHeight, SettleTime);
+    engine::LocalRotateEuler(t, *_transform, _initialRotation, SettleTime);
+}
+
+void Roller::StartKnitting(float delay, bool hasBeenRotated) {
+    StartRoutine(SpawnKnitObjectsWithDelay(delay, hasBeenRotated));
+}
+
+engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotated) {
+    PuzzleDebugLog("spawn knits here ");
+    RollerManager* manager = RollerManager::Instance;
+    if (manager) {
+        manager->currentlyHasRoller = true;
+        manager->SetIsWildColorState(_isWild);
+    }
+    _progress = 0.0f;
+    const float budget = static_cast<float>(_knitSpawnCount);
+    co_await engine::WaitForSeconds(delay + KnitStartPause);
+
+    if (manager) {
+        manager->feedback.Play(PuzzleSound::KnitLoopStart);
+    }
+    CylinderBetweenPoints* thread = CylinderBetweenPoints::Instance;
+    if (thread) {
+        if (thread->meshRenderer) thread->meshRenderer->SetEnabled(true);
+        thread->updateContinuously = true;
+        helixCoordinates = CalculateHelixCoordinates(_transform->Position() + thread->ropeOffset,
+                                                     thread->radiusForHelixObject, thread->heightPerTurn,
+                                                     thread->turns, thread->stepsPerTurn);
+    }
+
+    for (int i = 0; i <= _knitSpawnCount - 3; i += 3) {
+        const float previous = _progress;
+        const float target = static_cast<float>(i + 1) / budget;
+        _progress = target;
+        const float erase = _rollerColor ? _rollerColor->colorEraseElapsedTime : 1.0f;
+        const float f = std::clamp(erase * time().deltaTime, 0.0f, 1.0f);
+        if (i >= 4) {
+            SpawnAndPlaceKnit(hasBeenRotated, i - 1);
+            SpawnAndPlaceKnit(hasBeenRotated, i - 2);
+        }
+        Knit* knit = SpawnAndPlaceKnit(hasBeenRotated, i);
+        if (_rollerColor) _rollerColor->ColorEraseValue(previous + (target - previous) * f, hasBeenRotated);
+        EventManager::OnAddedNewKnitEvent();
+        if (KnitPlacementManager::Instance) KnitPlacementManager::Instance->SetLastSpawnedKnitObject(knit);
+        co_await engine::WaitForSeconds(_waitIntervalAtEachSpawn);
+    }
+
+    if (manager) manager->RemoveFromPickedRollerHolderList(_rollerHolder);
+    if (thread && CylinderBetweenPoints::Instance == thread) {
+        thread->updateContinuously = false;
+        thread->ClearMesh();
+    }
+    if (manager) manager->feedback.Play(PuzzleSound::KnitLoopStop);
+    if (_rollerHolder) _rollerHolder->DestroyObject();
+}
+
+Knit* Roller::SpawnAndPlaceKnit(bool hasBeenRotated, int i) {
+    KnitPlacementManager* grid = KnitPlacementManager::Instance;
+    if (!grid || !grid->links.getKnitFromPool) return nullptr;
+    const glm::vec3 place = grid->GetKnitPositionByIndex();
+    Knit* knit = grid->links.getKnitFromPool(place);
+    if (!knit) return nullptr;
+    knit->SetParent(grid->GetKnitPlacementTransform());
+    knit->SetPosition(place);
+    knit->StartAnimation();
+    grid->IncreaseCurrentIndex();
+    ++_knitsPlaced;
+
+    CylinderBetweenPoints* thread = CylinderBetweenPoints::Instance;
+    if (thread) {
+        if (!helixCoordinates.empty()) {
+            const auto index = static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(helixCoordinates.size()) - 1));
+            thread->startPoint = helixCoordinates[index];
+        }
+        thread->endPoint = &knit->transform();
+    }
+
+    if (_isWild) {
+        if (RollerManager::Instance) knit->SetMaterial(RollerManager::Instance->RainbowStitchMaterial());
+    } else if (_rollerHolder) {
+        const int half = _knitSpawnCount / 2;
+        const bool first = (hasBeenRotated && i < half) || (!hasBeenRotated && i >= half);
+        const ColorTypes color = first ? _rollerHolder->firstColorType : _rollerHolder->secondColorType;
+        const ColorSetterManager* palette = ColorSetterManager::Instance;
+        const glm::vec4 main = palette ? palette->GetColorByColorType(color) : glm::vec4(1.0f);
+        const glm::vec4 shadow = palette ? palette->GetColorShadowByColorType(color) : glm::vec4(1.0f);
+        knit->SetMaterialColor(main, shadow);
+        if (thread) thread->SetColor(main, shadow);
+    }
+    return knit;
+}
+
+std::vector<glm::vec3> Roller::CalculateHelixCoordinates(const glm::vec3& center, float radius, float heightPerTurn,
+                                                         int turns, int stepsPerTurn) {
+    std::vector<glm::vec3> points;
+    if (turns <= 0 || stepsPerTurn <= 0) return points;
+    const int count = turns * stepsPerTurn;
+    points.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const float a = static_cast<float>(k % stepsPerTurn) / static_cast<float>(stepsPerTurn) * glm::two_pi<float>();
+        points.emplace_back(center.x + std::cos(a) * radius,
+                            center.y + static_cast<float>(k / stepsPerTurn) * heightPerTurn,
+                            center.z + std::sin(a) * radius);
+    }
+    return points;
+}
+
+void Roller::MoveAfterSpawned() {
+    RollerManager* manager = RollerManager::Instance;
+    const RollerSpawner* chest = manager ? manager->GetRollerSpawner() : nullptr;
+    if (!manager || !chest || !chest->startPoint || !chest->endPoint || !chest->controlPoint) return;
+    const glm::vec3 start = chest->startPoint->Position();
+    const glm::vec3 end = chest->endPoint->Position();
+    const glm::vec3 control = chest->controlPoint->Position();
+    _transform->SetPosition(start);
+
+    std::vector<glm::vec3> path;
+    path.reserve(PathSegments + 1);
+    for (int k = 0; k <= PathSegments; ++k) {
+        path.push_back(CalculateBezierPoint(static_cast<float>(k) / PathSegments, start, end, control));
+        const glm::vec3& p = path.back();
+        PuzzleDebugLog(start.x, ",", start.y, ",", start.z, " is start pos ", control.x, ",", control.y, ",", control.z,
+                       " is target pos ", p.x, ",", p.y, ",", p.z, " is point here ");
+    }
+    float flightTime = glm::length(path.back() - path.front()) / _moveSpeedToAfterSpawnPos;
+    if (manager->rollerMoveTarget) path.back() = manager->rollerMoveTarget->Position();
+    const KnitPlacementManager* grid = KnitPlacementManager::Instance;
+    const KnitPlacementParent* parent = grid ? grid->GetKnitPlacementParent() : nullptr;
+    if (parent && parent->GetMoveDownTime() > flightTime) flightTime += 0.1f;
+
+    engine::Path(tweens(), *_transform, std::move(path), flightTime);
+    PuzzleDebugLog("move time after spawn here ", flightTime);
+    StartKnitting(flightTime, false);
+    if (LevelEndStateController::Instance) LevelEndStateController::Instance->DecreaseRollerHolderCount();
+    manager->SetCurrentMovingRoller(this);
+    TellHand(*manager);
+}
+
+glm::vec3 Roller::CalculateBezierPoint(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2) {
+    const float u = 1.0f - t;
+    return u * u * p0 + 2.0f * u * t * p1 + t * t * p2;
+}
+
+} // namespace sk

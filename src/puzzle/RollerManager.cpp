@@ -1,0 +1,221 @@
+#include "puzzle/RollerManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game_flow/EventManager.h"
+#include "game_flow/GameplayController.h"
+#include "input_camera/CameraController.h"
+#include "input_camera/VirtualCamera.h"
+#include "levels/SpawnLevelController.h"
+#include "puzzle/BoxDebug.h"
+#include "puzzle/CameraMover.h"
+#include "puzzle/ColorSetterManager.h"
+#include "puzzle/PuzzleLog.h"
+#include "puzzle/Roller.h"
+#include "puzzle/RollerColor.h"
+#include "puzzle/RollerHolder.h"
+#include "puzzle/RollerSpawner.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace sk {
+
+namespace {
+
+constexpr float VisibilityRayLength = 10000.0f;
+
+// The two colours the chain rule compares: the stand's painted ones.
+void ColorsOf(const RollerHolder& holder, ColorTypes& first, ColorTypes& second) {
+    if (const RollerColor* color = holder.GetRollerColor()) {
+        first = color->firstColorType;
+        second = color->secondColorType;
+    } else {
+        first = holder.firstColorType;
+        second = holder.secondColorType;
+    }
+}
+
+} // namespace
+
+void RollerManager::Awake() {
+    Instance = this;
+    EventManager::LevelLoaded.Add(this, &RollerManager::LoadEvents, LevelLoadedOrder::RollerManager);
+}
+
+void RollerManager::OnDestroy() {
+    EventManager::LevelLoaded.Remove(this, &RollerManager::LoadEvents);
+    if (Instance == this) Instance = nullptr;
+}
+
+void RollerManager::LoadEvents() { isEmpty = true; }
+
+void RollerManager::AddToRollerList(RollerHolder* rollerHolder) {
+    if (std::find(rollerHolderList.begin(), rollerHolderList.end(), rollerHolder) == rollerHolderList.end())
+        rollerHolderList.push_back(rollerHolder);
+}
+
+void RollerManager::RemoveFromRollerList(RollerHolder* rollerHolder) {
+    const auto it = std::find(rollerHolderList.begin(), rollerHolderList.end(), rollerHolder);
+    if (it == rollerHolderList.end()) return;
+    rollerHolderList.erase(it);
+    if (!rollerHolderList.empty() && CameraMover::Instance) CameraMover::Instance->CheckCameraOffset();
+}
+
+void RollerManager::AddToPickedRollerHolderList(RollerHolder* rollerHolder) {
+    if (std::find(pickedHolderList.begin(), pickedHolderList.end(), rollerHolder) == pickedHolderList.end())
+        pickedHolderList.push_back(rollerHolder);
+}
+
+void RollerManager::RemoveFromPickedRollerHolderList(RollerHolder* rollerHolder) {
+    const auto it = std::find(pickedHolderList.begin(), pickedHolderList.end(), rollerHolder);
+    if (it != pickedHolderList.end()) pickedHolderList.erase(it);
+    currentlyHasRoller = false;
+    if (pickedHolderList.empty()) return;
+    Roller* next = pickedHolderList.front()->GetRoller();
+    if (next && !next->isCurrentlyMoving) next->StartKnitting(0.0f, next->shouldRotateStateHolder);
+}
+
+void RollerManager::ForgetRollerHolder(RollerHolder* rollerHolder) {
+    const auto it = std::find(pickedHolderList.begin(), pickedHolderList.end(), rollerHolder);
+    if (it != pickedHolderList.end()) {
+        // Only a level rebuilt under a queued stand gets here: its knitting stops with it.
+        if (it == pickedHolderList.begin()) currentlyHasRoller = false;
+        pickedHolderList.erase(it);
+    }
+    if (currentMovingRoller && currentMovingRoller == rollerHolder->GetRoller()) currentMovingRoller = nullptr;
+}
+
+bool RollerManager::CanPickRoller(const RollerHolder& rollerHolderToPick, bool& shouldRotate) {
+    ColorTypes first;
+    ColorTypes second;
+    ColorsOf(rollerHolderToPick, first, second);
+    shouldRotate = false;
+    if (isEmpty) {
+        SetIsEmpty();
+        SetLastColorType(rollerHolderToPick.firstColorType);
+        return true;
+    }
+    if (lastColorType == first) {
+        SetIsEmpty();
+        shouldRotate = true;
+        SetLastColorType(rollerHolderToPick.secondColorType);
+        return true;
+    }
+    if (lastColorType == second) {
+        SetIsEmpty();
+        SetLastColorType(rollerHolderToPick.firstColorType);
+        return true;
+    }
+    return false;
+}
+
+void RollerManager::SetIsEmpty() {
+    isEmpty = false;
+    IsActiveState(false);
+}
+
+void RollerManager::SetLastColorType(ColorTypes colorTypes) {
+    lastColorType = colorTypes;
+    PuzzleDebugLog("change here ", ToString(colorTypes));
+}
+
+float RollerManager::GetLowestRollerHolderPos() const {
+    if (rollerHolderList.empty()) return 0.0f;
+    float lowest = rollerHolderList.front()->GetTransform().Position().y;
+    for (const RollerHolder* holder : rollerHolderList) lowest = std::min(lowest, holder->GetTransform().Position().y);
+    return lowest;
+}
+
+float RollerManager::GetHighestRollerHolderPos() const {
+    if (rollerHolderList.empty()) return 0.0f;
+    float highest = rollerHolderList.front()->GetTransform().Position().y;
+    for (const RollerHolder* holder : rollerHolderList) highest = std::max(highest, holder->GetTransform().Position().y);
+    return highest;
+}
+
+bool RollerManager::CanSeeAnyRollerHolder() const {
+    bool answer = false;
+    if (cameraController && cameraController->gameCamera) {
+        const glm::vec3 eye = cameraController->gameCamera->Position();
+        for (const RollerHolder* holder : rollerHolderList) {
+            const Roller* roller = holder->GetRoller();
+            const engine::MeshRenderer* body = roller ? roller->GetSpoolMeshRenderer() : nullptr;
+            if (!body || !body->IsVisible()) continue;
+            const glm::vec3 position = body->transform().Position();
+            PuzzleDebugLog("true", "visible state is here ", position.x, ",", position.y, ",", position.z);
+            const glm::vec3 difference = position - eye;
+            const float length = glm::length(difference);
+            const glm::vec3 direction = length < 0.00001f ? glm::vec3(0.0f) : difference / length;
+            engine::RaycastHit hit;
+            if (!physics().Raycast(eye, direction, VisibilityRayLength, engine::Physics::kDefaultRaycastLayers, &hit)) {
+                PuzzleDebugLog("No collision detected");
+                continue;
+            }
+            PuzzleDebugLog("Collision Detected with: ", hit.collider->gameObject().Name());
+            if (hit.collider->gameObject().GetComponent<Roller>()) {
+                answer = true;
+                break;
+            }
+        }
+    }
+    PuzzleDebugLog(answer ? "true" : "false", "visible state is here ");
+    return answer;
+}
+
+bool RollerManager::CountsAsFree(const RollerHolder& holder, const RollerHolder* removing) const {
+    const Roller* roller = holder.GetRoller();
+    if (!roller) return false;
+    if (roller->enableToPick) return true;
+    // The stand whose spool has just finished goes this frame; a spool that only it covers
+    // is as good as free (it is freed once the stand has gone).
+    if (!removing || removing == &holder) return false;
+    const BoxDebug* cover = holder.GetBoxDebug();
+    return cover && !cover->CastUp(nullptr, removing);
+}
+
+void RollerManager::CheckLevelFailState(const RollerHolder* removing) {
+    if (_rollerSpawner && _rollerSpawner->count != 0) return;
+    for (const RollerHolder* holder : rollerHolderList) {
+        const Roller* roller = holder->GetRoller();
+        if (!roller) continue;
+        const bool free = CountsAsFree(*holder, removing);
+        if (holder->isWild && free) return;
+        if (!free || roller->GetHasBeenSelectedState()) continue;
+        if (!roller->IsVisible()) continue;
+        ColorTypes first;
+        ColorTypes second;
+        ColorsOf(*holder, first, second);
+        if (lastColorType == first || lastColorType == second) {
+            const glm::vec3 p = holder->GetTransform().Position();
+            PuzzleDebugLog("check fail state fail here ", ToString(lastColorType), " ", p.x, ",", p.y, ",", p.z);
+            return;
+        }
+    }
+    if (gameplayController) gameplayController->FinishGameplay(false, GameplayController::FailFinishDelay);
+}
+
+LevelData* RollerManager::CurrentLevel() const {
+    return spawnLevelController ? spawnLevelController->GetCurrentLevel() : nullptr;
+}
+
+bool RollerManager::IsGameplayActive() const { return gameplayController && gameplayController->IsActive(); }
+
+void RollerManager::IsActiveState(bool state) const {
+    if (gameplayController) gameplayController->IsActiveState(state);
+}
+
+std::shared_ptr<engine::Material> RollerManager::RainbowStitchMaterial() {
+    if (!_rainbowStitchMaterial) {
+        _rainbowStitchMaterial = ColorSetterManager::Instance
+                                     ? std::make_shared<engine::Material>(ColorSetterManager::Instance->GetRainbowMaterial())
+                                     : std::make_shared<engine::Material>();
+    }
+    return _rainbowStitchMaterial;
+}
+
+} // namespace sk

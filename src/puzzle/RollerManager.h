@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "puzzle/ColorTypes.h"
+#include "puzzle/PuzzleFeedback.h"
+
+#include <memory>
+#include <vector>
+
+namespace sk::engine {
+class Material;
+class Transform;
+}
+
+namespace sk {
+
+class CameraController;
+class GameplayController;
+class Roller;
+class RollerHolder;
+class RollerSpawner;
+class SpawnLevelController;
+struct LevelData;
+
+// The referee of the puzzle: keeps the level's stands and the knitting queue, owns the
+// chain's open colour, applies the chain rule and decides when a level is lost.
+class RollerManager : public engine::Component {
+public:
+    // The one roller manager: set in Awake, cleared in OnDestroy.
+    inline static RollerManager* Instance = nullptr;
+
+    // Every stand of the level that exists, in the order they added themselves.
+    std::vector<RollerHolder*> rollerHolderList;
+    // The knitting queue: accepted stands in order; the first knits or knits next.
+    std::vector<RollerHolder*> pickedHolderList;
+    // The chain's open colour.
+    ColorTypes lastColorType = ColorTypes::Blue;
+    // The spool that most recently began knitting was a rainbow spool.
+    bool isWildColor = false;
+    // The chain has no open colour yet: the next spool is accepted whatever its colours.
+    bool isEmpty = false;
+    // The spool most recently sent on its way; its stand's removal runs the level-end check.
+    Roller* currentMovingRoller = nullptr;
+    // The knitting spot every accepted spool flies to.
+    engine::Transform* rollerMoveTarget = nullptr;
+    // The camera rig (its game camera is the eye of the visibility tests).
+    CameraController* cameraController = nullptr;
+    // A spool is knitting now.
+    bool currentlyHasRoller = false;
+
+    // Set by the scene builder: the lock holder, the level list, sounds and haptics.
+    GameplayController* gameplayController = nullptr;
+    SpawnLevelController* spawnLevelController = nullptr;
+    PuzzleFeedback feedback;
+
+    // Stand list: appends unless present / removes and, while stands remain, lets the camera
+    // check its height.
+    void AddToRollerList(RollerHolder* rollerHolder);
+    void RemoveFromRollerList(RollerHolder* rollerHolder);
+    // Knitting queue: appends unless present / removes a finished stand and hands knitting to
+    // the next spool when it has landed.
+    void AddToPickedRollerHolderList(RollerHolder* rollerHolder);
+    int GetPickedRollerHolderListCount() const { return static_cast<int>(pickedHolderList.size()); }
+    void RemoveFromPickedRollerHolderList(RollerHolder* rollerHolder);
+    // A stand's object goes: it leaves both lists without handing knitting on.
+    void ForgetRollerHolder(RollerHolder* rollerHolder);
+
+    // The chain rule for a tapped stand; on acceptance the open colour moves on.
+    bool CanPickRoller(const RollerHolder& rollerHolderToPick, bool& shouldRotate);
+    // Clears isEmpty and the gameplay lock.
+    void SetIsEmpty();
+    void SetLastColorType(ColorTypes colorTypes);
+    void SetIsWildColorState(bool state) { isWildColor = state; }
+    void SetCurrentMovingRoller(Roller* roller) { currentMovingRoller = roller; }
+    void SetRollerSpawner(RollerSpawner* rollerSpawner) { _rollerSpawner = rollerSpawner; }
+    RollerSpawner* GetRollerSpawner() const { return _rollerSpawner; }
+
+    // Lowest and highest world height of the stands; 0 without stands.
+    float GetLowestRollerHolderPos() const;
+    float GetHighestRollerHolderPos() const;
+    // Whether any stand's spool body is rendered in view and seen first along the camera ray.
+    bool CanSeeAnyRollerHolder() const;
+    // The fail rule, from the success check. `removing` is the stand whose spool has just
+    // finished (still in the list): a covered spool that only that stand covers counts as free.
+    void CheckLevelFailState(const RollerHolder* removing = nullptr);
+
+    // The level record in play, or null.
+    LevelData* CurrentLevel() const;
+    // The gameplay lock (false without a controller).
+    bool IsGameplayActive() const;
+    void IsActiveState(bool state) const;
+    // The palette's rainbow material for stitches, made once.
+    std::shared_ptr<engine::Material> RainbowStitchMaterial();
+
+    // LevelLoaded: the chain starts empty (the knit grid then opens it with the level's colour).
+    void LoadEvents();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool CountsAsFree(const RollerHolder& holder, const RollerHolder* removing) const;
+
+    RollerSpawner* _rollerSpawner = nullptr;
+    std::shared_ptr<engine::Material> _rainbowStitchMaterial;
+};
+
+} // namespace sk

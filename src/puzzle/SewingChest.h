@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace sk {
+
+class RollerSpawner;
+
+// Sits beside the chest's animator and receives the release moment of its animation.
+class SewingChest : public engine::Component {
+public:
+    RollerSpawner* _rollerSpawner = nullptr;
+
+    // The release moment: the chest releases a stand.
+    void Spawn();
+
+    // Hooks the "Spawn" event of the animator on its object.
+    void Awake() override;
+};
+
+} // namespace sk

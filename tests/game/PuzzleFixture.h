@@ -1,0 +1,166 @@
+#pragma once
+
+// Header-only helpers of the puzzle's scenario tests: the headless game scene with the knit
+// grid, a level record of the test's own, and taps at the screen points of stands.
+
+#include "../support/GameFixture.h"
+
+#include "engine/core/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game_flow/EventManager.h"
+#include "game_flow/GameplayController.h"
+#include "levels/LevelData.h"
+#include "levels/SpawnLevelController.h"
+#include "puzzle/CylinderBetweenPoints.h"
+#include "puzzle/Knit.h"
+#include "puzzle/KnitAnimation.h"
+#include "puzzle/KnitPlacementManager.h"
+#include "puzzle/KnitPlacementParent.h"
+#include "puzzle/KnitPool.h"
+#include "puzzle/LevelEndStateController.h"
+#include "puzzle/Roller.h"
+#include "puzzle/RollerHolder.h"
+#include "puzzle/RollerManager.h"
+#include "puzzle/RollerSpawner.h"
+
+#include <memory>
+#include <vector>
+
+namespace sk::testing {
+
+// A stand of a test level.
+inline RollerHolderData Stand(ColorTypes first, ColorTypes second, glm::vec3 position, bool free = true,
+                              bool wild = false, bool withoutSleeve = false) {
+    RollerHolderData data;
+    data.firstColorType = first;
+    data.secondColorType = second;
+    data.position = position;
+    data.enableToPick = free;
+    data.isWild = wild;
+    data.startWithoutSleeve = withoutSleeve;
+    return data;
+}
+
+// A level of the given stands, opening with `start`, with `charges` chest charges and a base
+// shelf under the bottom row at y = 0.
+inline LevelData Level(std::vector<RollerHolderData> stands, ColorTypes start, int charges = 0) {
+    LevelData level;
+    level.rollerHolderDataList = std::move(stands);
+    level.rollerHolderCount = static_cast<int>(level.rollerHolderDataList.size());
+    level.spawnNewRollerCount = charges;
+    level.levelStartingColorType = start;
+    level.cameraMoveDataList = {CameraMoveData{0.0f}};
+    level.levelWallDataList = {LevelWallData{{0.0f, -1.5f, 0.0f}, {10.0f, 0.5f, 3.0f}}};
+    return level;
+}
+
+class PuzzleFixture {
+public:
+    PuzzleFixture() = default;
+    ~PuzzleFixture() {
+        game.scene->Clear();
+        EventManager::Reset();
+    }
+
+    // Builds the game with `level` as level 1, starts play and waits for the game camera.
+    void Play(const LevelData& level) {
+        game.data.levels.Levels()[0] = level;
+        game.Build();
+        if (!KnitPlacementManager::Instance) AddKnitGrid();
+        game.BuildToMenu();
+        game.objects.gameManager->CheckConnectionAndStartGameplay();
+        game.RunFor(1.5);
+    }
+
+    // The stand list in record order (stands add themselves in creation order).
+    std::vector<RollerHolder*>& Stands() { return Manager().rollerHolderList; }
+    RollerHolder& StandAt(std::size_t index) { return *Stands().at(index); }
+
+    RollerManager& Manager() { return *game.objects.rollerManager; }
+    RollerSpawner& Chest() { return *game.objects.rollerSpawner; }
+    LevelEndStateController& LevelEnd() { return *game.objects.levelEndStateController; }
+    GameplayController& Gameplay() { return *game.objects.gameplayController; }
+
+    // The screen point of a world position through the main camera.
+    glm::vec2 ScreenPoint(const glm::vec3& world) const {
+        const engine::Camera* camera = engine::Camera::Main(*game.scene);
+        const glm::vec3 p = camera->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // A one-frame tap at a screen point: down in one frame, up in the next.
+    void TapAt(glm::vec2 point) {
+        game.scene->input().BeginTouch(0, point);
+        game.StepFrames(1);
+        game.scene->input().EndTouch(0, point);
+        game.StepFrames(1);
+    }
+    void Tap(RollerHolder& stand) { TapAt(ScreenPoint(stand.GetRoller()->transform().Position())); }
+    void TapChest() { TapAt(ScreenPoint(Chest().transform().Position())); }
+    void Run(double seconds) { game.RunFor(seconds); }
+    void StepFrames(int frames) { game.StepFrames(frames); }
+
+    // Stitches on the panel after the start stitches, in the order laid.
+    std::vector<Knit*> KnittedStitches() const {
+        std::vector<Knit*> out;
+        engine::Transform& parent = KnitPlacementManager::Instance->knitPlacementParent->GetTransform();
+        for (int i = 0; i < parent.childCount(); ++i)
+            if (Knit* knit = parent.GetChild(i)->gameObject().GetComponent<Knit>()) out.push_back(knit);
+        if (!_panelDropped) out.erase(out.begin(), out.begin() + std::min<std::size_t>(out.size(), 85));
+        return out;
+    }
+    // The main colour on a stitch's own material.
+    static glm::vec4 ColorOf(const Knit& knit) { return knit.OwnMaterial().GetColor(engine::PropertyId("_ColorA")); }
+    glm::vec4 Main(ColorTypes color) const { return game.data.palette.GetColorByColorType(color); }
+    // After a chest release the start stitches are gone with the dropped panel.
+    void PanelDropped() { _panelDropped = true; }
+
+    GameFixture game;
+
+private:
+    void AddKnitGrid() {
+        engine::Scene& scene = *game.scene;
+        scene.BuildBatch([&] {
+            auto& pool = scene.CreateObject("KnitPool").AddComponent<KnitPool>();
+            pool.poolSize = 120;
+            pool.poolObject.name = "Knit";
+            pool.poolObject.With<engine::MeshRenderer>(
+                [material = _stitchMaterial](engine::MeshRenderer& r) { r.SetSharedMaterial(material); });
+            pool.poolObject.With<KnitAnimation>();
+            pool.poolObject.With<Knit>();
+
+            engine::GameObject& root = scene.CreateObject("KnitGrid");
+            root.transform().SetPosition({0.0f, 15.0f, 0.0f});
+            auto& grid = root.AddComponent<KnitPlacementManager>(KnitPlacementManager::Settings{});
+            engine::GameObject& origin = scene.CreateObject("Origin", &root.transform());
+            origin.transform().SetLocalPosition({-3.4f, 0.6f, 1.0f});
+            grid.SetOffsetTransform(&origin.transform());
+            engine::GameObject& parentObject = scene.CreateObject("KnitParent", &root.transform());
+            auto& parent = parentObject.AddComponent<KnitPlacementParent>(KnitPlacementParent::Settings{});
+            parent.knitPlacementManager = &grid;
+            grid.knitPlacementParent = &parent;
+            KnitPool* p = &pool;
+            RollerManager* manager = game.objects.rollerManager;
+            SpawnLevelController* levels = game.objects.spawnLevelController;
+            grid.links.getKnitFromPool = [p](const glm::vec3& at) { return p->GetObjectFromPool(at); };
+            grid.links.sendToKnitPool = [p](Knit* k) {
+                k->SetDefaultMaterial();
+                p->SendToPool(k, true);
+            };
+            grid.links.levelData = [levels] { return &levels->GetLevelSpawnData(); };
+            grid.links.setLastColorType = [manager](ColorTypes c) { manager->SetLastColorType(c); };
+            grid.links.clearIsEmpty = [manager] { manager->isEmpty = false; };
+            grid.links.palette = &game.data.palette;
+
+            engine::GameObject& thread = scene.CreateObject("Thread");
+            thread.AddComponent<engine::MeshRenderer>().SetSharedMaterial(_stitchMaterial);
+            thread.AddComponent<CylinderBetweenPoints>();
+        });
+    }
+
+    std::shared_ptr<engine::Material> _stitchMaterial = std::make_shared<engine::Material>("YarnSingle");
+    bool _panelDropped = false;
+};
+
+} // namespace sk::testing

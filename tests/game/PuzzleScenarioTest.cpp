@@ -1,0 +1,426 @@
+#include "PuzzleFixture.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sk::testing {
+namespace {
+
+using C = ColorTypes;
+
+// Long enough for any single spool of these levels to fly and knit (26 stitches at 0.1 s).
+constexpr double KnitTime = 4.0;
+
+// Main colours of the stitches, in the order laid.
+std::vector<glm::vec4> StitchColors(const PuzzleFixture& f) {
+    std::vector<glm::vec4> out;
+    for (const Knit* knit : f.KnittedStitches()) out.push_back(PuzzleFixture::ColorOf(*knit));
+    return out;
+}
+
+// ---- chain rule ---------------------------------------------------------------------------
+
+struct ChainCase {
+    const char* name;
+    C open;
+    C first, second;
+    bool accepted;
+    C openAfter;
+    C knittedFirst;  // colour of the first 13 stitches
+};
+
+class ChainRule : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(ChainRule, AcceptsTurnsAndMovesTheOpenColour) {
+    const ChainCase& c = GetParam();
+    PuzzleFixture f;
+    f.Play(Level({Stand(c.first, c.second, {0, 0, 0})}, c.open));
+    RollerHolder& stand = f.StandAt(0);
+    const float restY = stand.GetRoller()->transform().Position().y;
+    f.Tap(stand);
+    EXPECT_EQ(f.Manager().lastColorType, c.openAfter);
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), c.accepted ? 1 : 0);
+    EXPECT_EQ(f.Gameplay().IsActive(), !c.accepted);
+    EXPECT_FALSE(f.Manager().isEmpty);
+    f.Run(KnitTime);
+    if (!c.accepted) {
+        EXPECT_TRUE(f.KnittedStitches().empty());
+        EXPECT_NEAR(stand.GetRoller()->transform().Position().y, restY, 1e-4f) << "the shake settles at rest";
+        return;
+    }
+    const std::vector<glm::vec4> colors = StitchColors(f);
+    ASSERT_EQ(colors.size(), 26u);
+    const C knittedLast = c.knittedFirst == c.first ? c.second : c.first;
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        EXPECT_EQ(colors[i], f.Main(i < 13 ? c.knittedFirst : knittedLast)) << "stitch " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChainRule,
+    ::testing::Values(ChainCase{"FirstMatchesTurned", C::Red, C::Red, C::Blue, true, C::Blue, C::Red},
+                      ChainCase{"SecondMatchesUnturned", C::Red, C::Blue, C::Red, true, C::Blue, C::Red},
+                      ChainCase{"BothMatchKeepsColour", C::Red, C::Red, C::Red, true, C::Red, C::Red},
+                      ChainCase{"NoMatchRefused", C::Red, C::Blue, C::Green, false, C::Red, C::Red}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChainRuleEmpty, AnEmptyChainTakesAnySpoolUnturned) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Blue, C::Green, {0, 0, 0})}, C::Red));
+    f.Manager().isEmpty = true;
+    f.Tap(f.StandAt(0));
+    EXPECT_EQ(f.Manager().lastColorType, C::Blue);
+    EXPECT_FALSE(f.Manager().isEmpty);
+    f.Run(KnitTime);
+    const std::vector<glm::vec4> colors = StitchColors(f);
+    ASSERT_EQ(colors.size(), 26u);
+    EXPECT_EQ(colors.front(), f.Main(C::Green));
+    EXPECT_EQ(colors.back(), f.Main(C::Blue));
+}
+
+TEST(ChainRuleRainbow, ARainbowSpoolPassesAndOpensTheNextPick) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Yellow, C::Pink, {-3, 0, 0}, true, true), Stand(C::Blue, C::Green, {3, 0, 0})}, C::Red));
+    f.Tap(f.StandAt(0));
+    EXPECT_EQ(f.Manager().lastColorType, C::Red) << "a rainbow spool leaves the open colour";
+    EXPECT_TRUE(f.Manager().isWildColor) << "it began knitting at once";
+    f.Tap(f.StandAt(1));
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 2);
+    EXPECT_EQ(f.Manager().lastColorType, C::Blue) << "accepted unturned after the rainbow";
+    f.Run(2 * KnitTime);
+    const std::vector<Knit*> stitches = f.KnittedStitches();
+    ASSERT_EQ(stitches.size(), 52u);
+    const engine::Material* rainbow = f.Manager().RainbowStitchMaterial().get();
+    for (std::size_t i = 0; i < 26; ++i) EXPECT_EQ(stitches[i]->Renderer()->SharedMaterial(), rainbow);
+    EXPECT_EQ(PuzzleFixture::ColorOf(*stitches[26]), f.Main(C::Green));
+}
+
+// ---- knitting queue -----------------------------------------------------------------------
+
+TEST(KnittingQueue, OneSpoolKnitsAtATimeAndALongQueueKnitsFaster) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Red, C::Red, {-3, 0, 0}), Stand(C::Red, C::Red, {0, 0, 0}), Stand(C::Red, C::Red, {3, 0, 0})},
+                 C::Red));
+    std::vector<Roller*> rollers;
+    for (RollerHolder* stand : f.Stands()) rollers.push_back(stand->GetRoller());
+    for (Roller* roller : rollers) f.Tap(*roller->GetRollerHolder());
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 3);
+    const float normal = KnitPlacementManager::Instance->GetWaitIntervalAtEachSpawn();
+    const float upgraded = KnitPlacementManager::Instance->GetUpgradedWaitIntervalAtEachSpawn();
+    ASSERT_NE(normal, upgraded);
+    EXPECT_EQ(rollers[0]->WaitIntervalAtEachSpawn(), normal);
+    EXPECT_EQ(rollers[1]->WaitIntervalAtEachSpawn(), normal);
+    EXPECT_EQ(rollers[2]->WaitIntervalAtEachSpawn(), upgraded);
+    int maxKnittingAtOnce = 0;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        f.game.StepFrames(1);
+        if (f.Stands().empty()) break;
+        int knitting = 0;
+        for (RollerHolder* stand : f.Stands()) {
+            const int placed = stand->GetRoller()->KnitsPlaced();
+            if (placed > 0 && placed < 26) ++knitting;
+        }
+        maxKnittingAtOnce = std::max(maxKnittingAtOnce, knitting);
+    }
+    EXPECT_EQ(maxKnittingAtOnce, 1);
+    EXPECT_EQ(f.KnittedStitches().size(), 78u);
+    EXPECT_TRUE(f.Stands().empty());
+}
+
+// ---- level end ----------------------------------------------------------------------------
+
+TEST(LevelEnd, TheLastStandWinsAfterTheFinishDelay) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Red, C::Blue, {-3, 0, 0}), Stand(C::Blue, C::Green, {3, 0, 0})}, C::Red));
+    int finished = 0;
+    EventManager::GameplayFinished.Add([&](bool success) { finished += success ? 1 : -100; });
+    f.Tap(f.StandAt(0));
+    f.Run(KnitTime);
+    EXPECT_EQ(f.LevelEnd().remainingRollerHolderCount, 1);
+    EXPECT_FALSE(f.LevelEnd().levelHasEnded);
+    f.Tap(f.StandAt(0));
+    EXPECT_EQ(f.LevelEnd().remainingRollerHolderCount, 0);
+    f.game.driver->RunUntil([&] { return f.Stands().empty(); }, 600);
+    EXPECT_TRUE(f.LevelEnd().levelHasEnded);
+    f.Run(0.9);
+    EXPECT_EQ(finished, 0);
+    f.Run(0.2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(f.game.State(), GameState::FinishSuccess);
+}
+
+TEST(LevelEnd, TwoQuickPicksRunOneCheckAfterTheSecond) {
+    // After the first spool only Green would be open and nothing matches it: a check then
+    // would lose the level.
+    PuzzleFixture f;
+    LevelData level = Level({Stand(C::Red, C::Blue, {-3, 0, 0}), Stand(C::Blue, C::Green, {3, 0, 0}),
+                             Stand(C::Yellow, C::Yellow, {0, 0, 0})},
+                            C::Red);
+    f.Play(level);
+    RollerHolder* second = &f.StandAt(1);
+    f.Tap(f.StandAt(0));
+    f.Tap(*second);
+    ASSERT_EQ(f.Manager().GetPickedRollerHolderListCount(), 2);
+    f.game.driver->RunUntil([&] { return f.Stands().size() == 2; }, 600);
+    f.StepFrames(2);
+    EXPECT_FALSE(f.LevelEnd().levelHasEnded);
+    f.game.driver->RunUntil([&] { return f.Stands().size() == 1; }, 600);
+    EXPECT_TRUE(f.LevelEnd().levelHasEnded);
+    f.Run(1.6);
+    EXPECT_EQ(f.game.State(), GameState::FinishFail);
+}
+
+// ---- fail rule ----------------------------------------------------------------------------
+
+struct FailCase {
+    const char* name;
+    std::vector<RollerHolderData> others;  // besides the (Red, Blue) stand picked first
+    std::vector<LevelWallData> walls;      // besides the base shelf
+    int charges;
+    bool lost;
+};
+
+class FailRule : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(FailRule, DecidesAfterThePickedSpoolIsKnitted) {
+    const FailCase& c = GetParam();
+    std::vector<RollerHolderData> stands{Stand(C::Red, C::Blue, {-3, 0, 0})};
+    stands.insert(stands.end(), c.others.begin(), c.others.end());
+    LevelData level = Level(stands, C::Red, c.charges);
+    level.levelWallDataList.insert(level.levelWallDataList.end(), c.walls.begin(), c.walls.end());
+    PuzzleFixture f;
+    f.Play(level);
+    f.Tap(f.StandAt(0));
+    f.Run(KnitTime + 1.6);
+    EXPECT_EQ(f.LevelEnd().levelHasEnded, c.lost);
+    EXPECT_EQ(f.game.State(), c.lost ? GameState::FinishFail : GameState::Gameplay);
+}
+
+// A wall in front of the right column hides its spools from the camera.
+const LevelWallData FrontWall{{3.0f, 0.0f, -2.5f}, {2.6f, 2.6f, 0.3f}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailRule,
+    ::testing::Values(
+        FailCase{"NothingMatchesLost", {Stand(C::Green, C::Pink, {3, 0, 0})}, {}, 0, true},
+        FailCase{"AFreeMatchGoesOn", {Stand(C::Green, C::Blue, {3, 0, 0})}, {}, 0, false},
+        FailCase{"AChestChargeGoesOn", {Stand(C::Green, C::Pink, {3, 0, 0})}, {}, 1, false},
+        FailCase{"AMatchBehindAWallIsLost", {Stand(C::Green, C::Blue, {3, 0, 0})}, {FrontWall}, 0, true},
+        FailCase{"AMatchInItsSleeveIsLost",
+                 {Stand(C::Green, C::Blue, {3, 0, 0}, false), Stand(C::Yellow, C::Pink, {3, 3, 0})},
+                 {},
+                 0,
+                 true},
+        FailCase{"AFreeRainbowBehindAWallGoesOn",
+                 {Stand(C::Green, C::Pink, {3, 0, 0}, true, true)},
+                 {FrontWall},
+                 0,
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FailRule, ASpoolUncoveredByThePickedStandKeepsTheLevelGoing) {
+    // The only match for the colour the top stand leaves open lies under it, chest empty.
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Red, C::Blue, {0, 3, 0}), Stand(C::Blue, C::Green, {0, 0, 0}, false)}, C::Red));
+    RollerHolder& top = f.StandAt(0);
+    RollerHolder& below = f.StandAt(1);
+    ASSERT_FALSE(below.EnableToPick());
+    f.Tap(top);
+    f.game.driver->RunUntil([&] { return f.Stands().size() == 1; }, 600);
+    f.Run(1.6);
+    EXPECT_FALSE(f.LevelEnd().levelHasEnded);
+    EXPECT_EQ(f.game.State(), GameState::Gameplay);
+    EXPECT_TRUE(below.EnableToPick()) << "freed once the stand above has gone";
+    EXPECT_EQ(below.GetComponent<engine::Animator>()->TriggerCount("unwrap"), 1);
+    f.Tap(below);
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 1);
+    f.Run(KnitTime + 1.1);
+    EXPECT_EQ(f.game.State(), GameState::FinishSuccess);
+}
+
+// ---- cover test and visibility -------------------------------------------------------------
+
+TEST(CoverTest, RemovingTheStandAboveFreesTheSpoolThenItsMaterial) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Red, C::Blue, {0, 3, 0}), Stand(C::Blue, C::Green, {0, 0, 0}, false),
+                  Stand(C::Pink, C::Pink, {3, 3, 0}, false, false, true), Stand(C::Yellow, C::Yellow, {3, 6, 0})},
+                 C::Red));
+    RollerHolder& below = f.StandAt(1);
+    Roller& spool = *below.GetRoller();
+    EXPECT_TRUE(spool.SleeveShown());
+    EXPECT_FALSE(spool.HasEnableMaterial());
+
+    // Without a sleeve from the start, yet still covered: free look, no taps.
+    Roller& sleeveless = *f.StandAt(2).GetRoller();
+    EXPECT_FALSE(sleeveless.SleeveShown());
+    EXPECT_TRUE(sleeveless.HasEnableMaterial());
+    EXPECT_FALSE(sleeveless.enableToPick);
+    int selected = 0;
+    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.Tap(f.StandAt(2));
+    EXPECT_EQ(selected, 0);
+
+    f.game.scene->Destroy(f.StandAt(0).gameObject());
+    f.StepFrames(1);  // the stand goes at the end of this frame
+    EXPECT_FALSE(spool.enableToPick);
+    f.StepFrames(1);
+    EXPECT_TRUE(spool.enableToPick);
+    EXPECT_EQ(below.GetComponent<engine::Animator>()->TriggerCount("unwrap"), 1);
+    EXPECT_FALSE(spool.HasEnableMaterial()) << "the free material follows one frame later";
+    f.StepFrames(1);
+    EXPECT_TRUE(spool.HasEnableMaterial());
+    f.Run(0.5);
+    EXPECT_FALSE(spool.SleeveShown()) << "the unwrap clip ends without the sleeve";
+}
+
+TEST(Visibility, ASpoolBehindASpoolIsSeenOneBehindAWallIsNot) {
+    PuzzleFixture f;
+    LevelData level = Level({Stand(C::Red, C::Red, {0, 0, 0}), Stand(C::Red, C::Red, {0, 0, 3}),
+                             Stand(C::Red, C::Red, {3, 0, 0})},
+                            C::Red);
+    level.levelWallDataList.push_back(FrontWall);
+    f.Play(level);
+    EXPECT_TRUE(f.StandAt(0).GetRoller()->IsVisible());
+    EXPECT_TRUE(f.StandAt(1).GetRoller()->IsVisible());
+    EXPECT_FALSE(f.StandAt(2).GetRoller()->IsVisible());
+}
+
+TEST(RefusalShake, ATapDuringTheShakeStillEndsAtRest) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Blue, C::Green, {0, 0, 0})}, C::Red));
+    engine::Transform& spool = f.StandAt(0).GetRoller()->transform();
+    const glm::vec3 rest = spool.Position();
+    f.Tap(f.StandAt(0));
+    f.Run(0.1);
+    EXPECT_NE(spool.Position(), rest);
+    f.Tap(f.StandAt(0));
+    f.Run(1.0);
+    EXPECT_NEAR(glm::length(spool.Position() - rest), 0.0f, 1e-4f);
+    const glm::quat rotation = spool.LocalRotation();
+    EXPECT_NEAR(std::abs(rotation.w), 1.0f, 1e-4f);
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 0);
+    EXPECT_TRUE(f.Gameplay().IsActive());
+}
+
+// ---- input gate ---------------------------------------------------------------------------
+
+TEST(InputGate, TapsPassWhileFewerThanTenStandsAreQueued) {
+    std::vector<RollerHolderData> stands;
+    for (int i = 0; i < 11; ++i)
+        stands.push_back(Stand(C::Red, C::Red, {-3.0f + 3.0f * static_cast<float>(i % 3), 3.0f * static_cast<float>(i / 3), 0}));
+    PuzzleFixture f;
+    f.Play(Level(stands, C::Red));
+    int selected = 0;
+    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    std::vector<RollerHolder*> order = f.Stands();
+    for (int i = 0; i < 9; ++i) f.Tap(*order[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(f.Manager().GetPickedRollerHolderListCount(), 9);
+    ASSERT_FALSE(f.Gameplay().IsActive());
+    f.Tap(*order[9]);
+    EXPECT_EQ(selected, 10) << "nine queued, play inactive: the tap still passes";
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 10);
+    f.Tap(*order[10]);
+    EXPECT_EQ(selected, 10) << "ten queued: taps wait for active play";
+}
+
+// ---- sewing chest -------------------------------------------------------------------------
+
+struct TallyCase {
+    const char* name;
+    std::vector<RollerHolderData> stands;
+    C released;
+};
+
+class ChestTally : public ::testing::TestWithParam<TallyCase> {};
+
+TEST_P(ChestTally, ReleasesTheMostCommonFreeVisibleColour) {
+    const TallyCase& c = GetParam();
+    PuzzleFixture f;
+    LevelData level = Level(c.stands, C::Yellow, 1);
+    level.levelWallDataList.push_back(FrontWall);
+    f.Play(level);
+    const std::size_t before = f.Stands().size();
+    f.TapChest();
+    EXPECT_EQ(f.Chest().count, 0);
+    EXPECT_EQ(f.Chest().CountText(), "0");
+    EXPECT_FALSE(f.Gameplay().IsActive());
+    f.Run(0.5);  // past the release moment of the chest's clip
+    RollerHolder* released = f.Chest().LastReleased();
+    ASSERT_NE(released, nullptr);
+    EXPECT_EQ(released->firstColorType, c.released);
+    EXPECT_EQ(released->secondColorType, c.released);
+    EXPECT_EQ(f.Manager().lastColorType, c.released);
+    EXPECT_EQ(f.Stands().size(), before + 1);
+    f.PanelDropped();
+    f.Run(KnitTime);
+    EXPECT_EQ(f.Stands().size(), before);
+    EXPECT_TRUE(f.Gameplay().IsActive());
+    const std::vector<glm::vec4> colors = StitchColors(f);
+    ASSERT_EQ(colors.size(), 26u) << "a new panel starts at place 0";
+    EXPECT_EQ(colors.front(), f.Main(c.released));
+    EXPECT_EQ(f.LevelEnd().remainingRollerHolderCount, static_cast<int>(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChestTally,
+    ::testing::Values(
+        TallyCase{"MostCommon",
+                  {Stand(C::Red, C::Blue, {-3, 0, 0}), Stand(C::Blue, C::Green, {0, 0, 0}), Stand(C::Red, C::Red, {-3, 3, 0})},
+                  C::Red},
+        TallyCase{"TieGoesToTheFirstMet",
+                  {Stand(C::Blue, C::Red, {-3, 0, 0}), Stand(C::Red, C::Blue, {0, 0, 0})},
+                  C::Blue},
+        TallyCase{"SleevedAndHiddenStandsDoNotCount",
+                  {Stand(C::Blue, C::Red, {-3, 0, 0}), Stand(C::Red, C::Blue, {0, 3, 0}),
+                   Stand(C::Red, C::Red, {0, 0, 0}, false), Stand(C::Red, C::Red, {3, 0, 0})},
+                  C::Blue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Chest, DoesNothingWithoutChargesOrWhileASpoolIsOnItsWay) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Red, C::Blue, {-3, 0, 0}), Stand(C::Green, C::Green, {3, 0, 0})}, C::Red, 1));
+    auto* animator = f.Chest().GetComponent<engine::Animator>();
+    f.Tap(f.StandAt(0));
+    f.TapChest();
+    EXPECT_EQ(f.Chest().count, 1) << "a spool is flying";
+    EXPECT_EQ(animator->TriggerCount("spawn"), 0);
+    f.Run(KnitTime);
+    f.Chest().count = 0;
+    f.TapChest();
+    EXPECT_EQ(animator->TriggerCount("spawn"), 0);
+    EXPECT_TRUE(f.Gameplay().IsActive());
+    EXPECT_EQ(f.Chest().LastReleased(), nullptr);
+}
+
+TEST(Chest, WithNothingFreeAndVisibleKeepsItsCharge) {
+    PuzzleFixture f;
+    LevelData level = Level({Stand(C::Red, C::Red, {3, 0, 0}), Stand(C::Blue, C::Blue, {3, 3, 0}, false)}, C::Green, 2);
+    level.levelWallDataList.push_back(FrontWall);
+    level.levelWallDataList.push_back(LevelWallData{{3.0f, 3.0f, -2.5f}, {2.6f, 2.6f, 0.3f}});
+    f.Play(level);
+    f.TapChest();
+    f.Run(1.0);
+    EXPECT_EQ(f.Chest().count, 2);
+    EXPECT_TRUE(f.Gameplay().IsActive());
+    EXPECT_EQ(f.Chest().LastReleased(), nullptr);
+    EXPECT_EQ(f.Stands().size(), 2u);
+    // A release that finds nothing at its moment gives the charge back as well.
+    f.Chest().SpawnRollerHolder();
+    EXPECT_EQ(f.Chest().count, 3);
+    EXPECT_TRUE(f.Gameplay().IsActive());
+    EXPECT_EQ(f.Stands().size(), 2u);
+}
+
+TEST(Chest, ShowsTheNewLevelsChargesOnLoad) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Red, C::Blue, {0, 0, 0})}, C::Red, 3));
+    EXPECT_EQ(f.Chest().count, 3);
+    EXPECT_EQ(f.Chest().CountText(), "3");
+}
+
+}  // namespace
+}  // namespace sk::testing
