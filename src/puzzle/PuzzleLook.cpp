@@ -211,6 +211,7 @@ DataResult<PuzzleLook> Read(const JsonRead::Json& document, const std::string& f
     layout.ReadField("knittingSpot", t.layout.knittingSpot);
     layout.ReadField("gridOrigin", t.layout.gridOrigin);
     layout.ReadField("chestPosition", t.layout.chestPosition);
+    ReadPositive(layout, "chestScale", t.layout.chestScale);
     layout.ReadField("chestStartPoint", t.layout.chestStartPoint);
     layout.ReadField("chestControlPoint", t.layout.chestControlPoint);
     layout.ReadField("chestEndPoint", t.layout.chestEndPoint);

@@ -25,8 +25,12 @@ struct PuzzleLook {
     struct Layout {
         glm::vec3 knittingSpot{3.0f, 15.2f, -1.5f};   // rollerMoveTarget
         glm::vec3 gridOrigin{-3.4f, 15.6f, 1.0f};     // origin of the knit grid (place 0)
-        glm::vec3 chestPosition{3.2f, -2.6f, -3.0f};  // the sewing chest, bottom right
-        glm::vec3 chestStartPoint{3.2f, -1.8f, -3.0f};
+        // The sewing chest sits nearer the camera than the stack, above every shelf (deep
+        // shelves of tall levels reach 14 units toward the camera) and clear of the lines of
+        // sight to the bottom spools; it follows the camera, so it stays in its corner.
+        glm::vec3 chestPosition{1.55f, 2.15f, -13.0f};
+        float chestScale = 0.5f;
+        glm::vec3 chestStartPoint{1.55f, 2.6f, -13.0f};
         glm::vec3 chestControlPoint{0.5f, 8.0f, -3.0f};
         glm::vec3 chestEndPoint{3.0f, 15.2f, -1.5f};
         glm::vec3 cameraPosition{0.0f, 5.5f, -21.0f};  // the game camera, camera height 0

@@ -1,0 +1,57 @@
+#include "puzzle/PuzzleLook.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+namespace sk {
+namespace {
+
+TEST(PuzzleLookTest, TheAuthoredFileLoadsIntoValidMeshesAndMaterials)
+{
+    const DataResult<PuzzleLook> loaded = PuzzleLook::Load("data/config/look.json");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
+    const PuzzleLook& look = loaded.Value();
+    for (const auto* mesh : {&look.spoolBody, &look.spoolYarn, &look.sleeve, &look.standBase, &look.standPost,
+                             &look.shelf, &look.stitch, &look.chestBody, &look.chestLid, &look.chestBadge,
+                             &look.digitSegment}) {
+        ASSERT_TRUE(*mesh);
+        EXPECT_TRUE((*mesh)->IsValid());
+        EXPECT_GT((*mesh)->TriangleCount(), 0u);
+    }
+    EXPECT_EQ(look.yarnMaterial->ShaderName(), "Yarn");
+    EXPECT_EQ(look.rainbowMaterial->ShaderName(), "Rainbow");
+    EXPECT_EQ(look.stitchMaterial->ShaderName(), "YarnSingle");
+    EXPECT_EQ(look.threadMaterial->ShaderName(), "YarnSingle");
+    // The yarn and the spool fit the stand spacing (3 units) with room for a thumb's miss.
+    EXPECT_LT(look.spoolLength, 3.0f);
+    EXPECT_LT(look.spoolRadius * 2.0f, 3.0f);
+    // The wound yarn fits inside the flanges.
+    EXPECT_LE(look.spoolYarn->Bounds().max.y, look.spoolBody->Bounds().max.y);
+    EXPECT_LE(look.spoolYarn->Bounds().max.x, look.spoolBody->Bounds().max.x);
+}
+
+TEST(PuzzleLookTest, BadValuesAreRefused)
+{
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"layout": {}, "sizes": {"spoolLength": 0}, "colors": {}})", "layout.knittingSpot"},
+        {R"({"layout": {"knittingSpot": [0, 15, 0], "gridOrigin": [0, 15, 0], "chestPosition": [0, 0, 0],
+             "chestStartPoint": [0, 0, 0], "chestControlPoint": [0, 0, 0], "chestEndPoint": [0, 0, 0],
+             "cameraPosition": [0, 0, -20], "cameraLookAt": [0, 0, 0], "cameraFieldOfView": 200},
+             "sizes": {}, "colors": {}})",
+         "layout.cameraFieldOfView"},
+    };
+    for (const Case& c : cases) {
+        const DataResult<PuzzleLook> result = PuzzleLook::Parse(c.text, "look.json");
+        ASSERT_FALSE(result.Ok()) << c.text;
+        EXPECT_EQ(result.Error().field, c.field);
+    }
+}
+
+} // namespace
+} // namespace sk
