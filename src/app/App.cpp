@@ -281,6 +281,9 @@ void App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
+    context->sprites = sprites.Count() > 0 ? &sprites : nullptr;
+    context->glyphs = glyphs.get();
+    context->font = font;
     game = BuildGameScene(scene, *context);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });

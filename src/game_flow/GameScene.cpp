@@ -6,6 +6,7 @@
 #include "levels/LevelSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
 #include "puzzle/PuzzleSceneSetup.h"
+#include "puzzle/TutorialSceneSetup.h"
 
 namespace sk {
 
@@ -18,6 +19,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddLevelObjects(build);
         AddCameraObjects(build);
         AddPuzzleObjects(build);
+        AddTutorialObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

@@ -36,6 +36,7 @@ DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFol
     loader.Take(data.levels, [&] { return LevelCatalog::Load(dataFolder / "levels"); });
     loader.Take(data.scene, [&] { return SceneConfig::Load(dataFolder / "config" / "scene.json"); });
     loader.Take(data.puzzle, [&] { return PuzzleConfig::Load(dataFolder / "config" / "puzzle.json"); });
+    loader.Take(data.tutorial, [&] { return TutorialConfig::Load(dataFolder / "config" / "tutorial.json"); });
     if (loader.error) return *loader.error;
     return data;
 }

@@ -5,6 +5,7 @@
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleConfig.h"
+#include "puzzle/TutorialConfig.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -24,6 +25,8 @@ struct AuthoredData {
     SceneConfig scene;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
+    // Look and places of the tutorial guidance (config/tutorial.json).
+    TutorialConfig tutorial;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);

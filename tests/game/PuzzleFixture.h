@@ -67,6 +67,8 @@ public:
     // Builds the game with `level` as level 1, starts play and waits for the game camera.
     void Play(const LevelData& level) {
         game.data.levels.Levels()[0] = level;
+        // The sewing chest has been introduced, so it is in the scene from the start.
+        game.services->preferences.SetInt("revealSpawner", 1);
         game.Build();
         if (!KnitPlacementManager::Instance) AddKnitGrid();
         game.BuildToMenu();
