@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
+#include "app/EditorCapture.h"
+#include "app/EditorDesktopInput.h"
+#include "app/EditorScene.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "app/StreamScriptSource.h"
@@ -11,6 +14,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiQuery.h"
@@ -130,6 +134,9 @@ struct App::Impl final : ScriptHost {
 
     engine::Scene scene;
     engine::Harness harness;
+    // The editor program (--editor), when it runs instead of the game.
+    std::unique_ptr<EditorDesktopInput> editorInput;
+    std::unique_ptr<EditorScene> editor;
     std::unique_ptr<engine::RenderSystem> render;
     engine::UiBatch ui;
     std::unique_ptr<ScriptRunner> script;
@@ -157,9 +164,10 @@ struct App::Impl final : ScriptHost {
     bool OpenVideo();
     void LoadArt();
     void OpenAudio();
-    void BuildScene();
+    bool BuildScene();
     void RegisterBaseHarness();
     void BuildGame();
+    bool BuildEditor();
     std::string RunDebug(const std::vector<std::string>& args);
     bool OpenScript();
     int Loop();
@@ -209,7 +217,7 @@ bool App::Impl::Start() {
     LoadArt();
     OpenAudio();
     scene.random().Seed(options.seed);
-    BuildScene();
+    if (!BuildScene()) return false;
     return OpenScript();
 }
 
@@ -269,12 +277,33 @@ void App::Impl::OpenAudio() {
     audio = std::make_unique<platform::SdlAudioDevice>(mixer);
 }
 
-void App::Impl::BuildScene() {
+bool App::Impl::BuildScene() {
     RegisterBaseHarness();
+    if (options.scene == AppOptions::SceneKind::Editor) return BuildEditor();
     if (options.scene == AppOptions::SceneKind::Demo)
         DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
     else
         BuildGame();
+    return true;
+}
+
+bool App::Impl::BuildEditor() {
+    std::string error;
+    const std::optional<std::filesystem::path> file = EditorCapture::ResolveLevel(dataDir, options.editorLevel, error);
+    if (!file) return Fail(error);
+    EditorScene::Setup setup;
+    setup.sprites = sprites.Count() > 0 ? &sprites : nullptr;
+    setup.glyphs = glyphs.get();
+    setup.font = font;
+    if (sdlInput) {
+        editorInput = std::make_unique<EditorDesktopInput>(*sdlInput);
+        setup.saveChord = [input = editorInput.get()] { return input->SaveChordPressed(); };
+    }
+    editor = std::make_unique<EditorScene>(scene, *authored, dataDir, *file, std::move(setup));
+    if (editorInput)
+        if (auto* events = scene.FindObjectOfType<engine::EventSystem>()) events->textInput = editorInput.get();
+    editor->RegisterHarness(harness);
+    return true;
 }
 
 void App::Impl::BuildGame() {

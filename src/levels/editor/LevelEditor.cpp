@@ -224,7 +224,7 @@ bool LevelEditor::SelectStand(int index) {
     }
     _stand = stands[static_cast<std::size_t>(index)];
     _wall = nullptr;
-    Changed("Stand " + std::to_string(index) + " at " + Describe(_stand->transform().Position()));
+    SetStatus("Stand " + std::to_string(index) + " at " + Describe(_stand->transform().Position()));
     return true;
 }
 
@@ -236,7 +236,7 @@ bool LevelEditor::SelectWall(int index) {
     }
     _wall = walls[static_cast<std::size_t>(index)];
     _stand = nullptr;
-    Changed("Wall " + std::to_string(index) + " at " + Describe(_wall->transform().Position()));
+    SetStatus("Wall " + std::to_string(index) + " at " + Describe(_wall->transform().Position()));
     return true;
 }
 

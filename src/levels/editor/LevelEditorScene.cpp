@@ -11,7 +11,9 @@
 namespace sk {
 
 LevelEditorScene::LevelEditorScene(engine::Scene& scene, const AuthoredData& data, std::filesystem::path levelsFolder,
-                                   LevelCheckRules rules) {
+                                   LevelCheckRules rules)
+    : _previousLogLevel(platform::Log::MinLevel()) {
+    platform::Log::SetMinLevel(platform::LogLevel::Warning);
     engine::Template stand = MakeRollerHolderTemplate(data.puzzle, data.scene);
     // Stands in the editor change only by the cover test the editor runs after each edit,
     // never by the game's per-frame freeing.
@@ -31,6 +33,6 @@ LevelEditorScene::LevelEditorScene(engine::Scene& scene, const AuthoredData& dat
     _editor = std::make_unique<LevelEditor>(*_spawner, *_wallHolder, std::move(levelsFolder), rules);
 }
 
-LevelEditorScene::~LevelEditorScene() = default;
+LevelEditorScene::~LevelEditorScene() { platform::Log::SetMinLevel(_previousLogLevel); }
 
 } // namespace sk

@@ -2,6 +2,8 @@
 
 #include "levels/editor/LevelEditor.h"
 
+#include "platform/Log.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -18,7 +20,8 @@ struct AuthoredData;
 // the editor over them. The headless capture and the editor program both start from it.
 class LevelEditorScene {
 public:
-    // Builds the objects into scene; data must outlive it.
+    // Builds the objects into scene; data must outlive it. Lowers the log to warnings for its
+    // lifetime.
     LevelEditorScene(engine::Scene& scene, const AuthoredData& data, std::filesystem::path levelsFolder,
                      LevelCheckRules rules);
     ~LevelEditorScene();
@@ -30,6 +33,8 @@ public:
     LevelWallHolder& WallHolder() { return *_wallHolder; }
 
 private:
+    // The puzzle's debug lines are kept quiet while the editor runs its cover tests.
+    platform::LogLevel _previousLogLevel;
     LevelSpawner* _spawner = nullptr;
     LevelWallHolder* _wallHolder = nullptr;
     std::unique_ptr<LevelEditor> _editor;
