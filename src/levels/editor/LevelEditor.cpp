@@ -325,8 +325,11 @@ bool LevelEditor::SnapSelectedOnTop() {
 
 bool LevelEditor::SnapSelectedToWall() {
     if (!HasStand("Snap to wall")) return false;
-    const std::optional<glm::vec3> to =
-        StandPlacement::SetNearestHeight(_stand->transform().Position(), _wallHolder.GetLevelWallsPos());
+    // The walls in the scene, also those made since the last frame (they join the holder's
+    // list only on their first frame).
+    std::vector<glm::vec3> walls;
+    for (const LevelWall* wall : Walls()) walls.push_back(wall->transform().Position());
+    const std::optional<glm::vec3> to = StandPlacement::SetNearestHeight(_stand->transform().Position(), walls);
     if (!to) {
         SetStatus("Snap to wall: there is no wall");
         return false;
@@ -411,7 +414,8 @@ LevelWall& LevelEditor::AddWall() {
 }
 
 bool LevelEditor::SetField(std::string_view name, std::string_view value) {
-    LevelData& r = _record;
+    // Parsed into a copy, so a refused value leaves the record as it was.
+    LevelData r = _record;
     bool ok = false;
     if (name == "spawnNewRollerCount") ok = ParseInt(value, r.spawnNewRollerCount) && r.spawnNewRollerCount >= 0;
     else if (name == "hasMultiplerFloors") ok = ParseBool(value, r.hasMultiplerFloors);
@@ -434,6 +438,7 @@ bool LevelEditor::SetField(std::string_view name, std::string_view value) {
         SetStatus("Bad value for " + std::string(name) + ": '" + std::string(value) + "'");
         return false;
     }
+    _record = std::move(r);
     Changed(std::string(name) + " = " + std::string(value));
     return true;
 }
