@@ -193,8 +193,18 @@ EditorPanel::EditorPanel(engine::Scene& scene, LevelEditor& editor, const Palett
     text.color = Ink;
     text.alignment = engine::TextAlignment::MiddleLeft;
     text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    engine::RectTransform& hintRect = engine::RectTransform::Create(scene, "Placeholder", &sentence);
+    hintRect.Stretch();
+    hintRect.SetOffsetMin({12, 4});
+    hintRect.SetOffsetMax({-12, -4});
+    auto& hint = hintRect.gameObject().AddComponent<engine::Text>();
+    hint.SetText("Tutorial sentence: click to type, Return to take it");
+    hint.fontSize = 24;
+    hint.color = glm::vec4(Ink.r, Ink.g, Ink.b, 0.45f);
+    hint.alignment = engine::TextAlignment::MiddleLeft;
     _sentence = &sentence.gameObject().AddComponent<engine::InputField>();
     _sentence->textComponent = &text;
+    _sentence->placeholder = &hint;
     _sentence->onEndEdit.Add([set](const std::string& value) { set("levelTutorialText", value); });
 
     AddText(Row(806, 68), 0, Width - 2 * Margin, 19, [this] {
