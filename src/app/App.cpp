@@ -18,11 +18,15 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiQuery.h"
+#include "audio/AudioController.h"
+#include "audio/GameAudio.h"
+#include "audio/HapticManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameScene.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
+#include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "platform/DesktopServices.h"
 #include "platform/StbImage.h"
@@ -37,6 +41,10 @@
 #include "platform/sdl/SdlRumbleHaptics.h"
 #include "platform/sdl/SdlTtfRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "screens/ExtensionMethod.h"
+#include "screens/ScreenHarness.h"
+#include "screens/ScreenRoot.h"
+#include "screens/SettingsPanel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,6 +137,7 @@ struct App::Impl final : ScriptHost {
     // The game's view of the services and its stored progress; they outlive the scene.
     std::unique_ptr<PlayerPrefKeys> prefs;
     std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameAudio> gameAudio;
     std::unique_ptr<GameContext> context;
     GameSceneObjects game;
 
@@ -199,6 +208,9 @@ bool App::Impl::Start() {
     DataResult<AuthoredData> loaded = AuthoredData::Load(dataDir);
     if (!loaded.Ok()) return Fail(loaded.Error().ToString());
     authored.emplace(std::move(loaded.Value()));
+    // Our clips are rendered from authored recipes; the sound table must name only clips that exist.
+    sounds.Load(dataDir.string());
+    if (const std::optional<DataError> missing = authored->audio.CheckClips(sounds)) return Fail(missing->ToString());
 
     std::optional<std::filesystem::path> userDirArg;
     if (!options.userDir.empty()) userDirArg = options.userDir;
@@ -268,7 +280,6 @@ void App::Impl::LoadArt() {
 }
 
 void App::Impl::OpenAudio() {
-    sounds.Load(dataDir.string());
     if (Headless()) {
         audio = std::make_unique<platform::NullAudioOutput>(mixer);
         return;
@@ -313,9 +324,23 @@ void App::Impl::BuildGame() {
     context->sprites = sprites.Count() > 0 ? &sprites : nullptr;
     context->glyphs = glyphs.get();
     context->font = font;
+    gameAudio = std::make_unique<GameAudio>(
+        GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
+    context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
+    if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
+        for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
+            err << "spoolknit: no sprite '" << missing << "' for the screens\n";
+    }
+    RegisterScreenHarness(harness, scene);
 
-    harness.AddDumpSection("game", [this](nlohmann::json& o) { DumpSpine(o, scene, game, *context); });
+    harness.AddDumpSection("game", [this](nlohmann::json& o) {
+        DumpSpine(o, scene, game, *context);
+        DumpPuzzle(o, scene, game);
+        o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
+        o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
+    });
+    RegisterPuzzleHarness(harness, scene, game);
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";

@@ -14,6 +14,7 @@ namespace sk {
 struct AuthoredData;
 class PlayerPrefKeys;
 class LevelSaveData;
+struct GameAudio;
 
 // What the game scene needs from its owner (the app or a test): the device services, the
 // authored tables and the preference accessors. The owner keeps it alive as long as the
@@ -23,6 +24,9 @@ struct GameContext {
     AuthoredData& data;
     PlayerPrefKeys& prefs;
     LevelSaveData& levelSave;
+    // The mixer and clips the game's sound objects play through; null runs the game silent
+    // (no audio objects are built).
+    GameAudio* audio = nullptr;
 
     // Frame rate the game asks the platform for (set by GameManager when it is created; 0
     // until then). The app's frame pacing reads it.

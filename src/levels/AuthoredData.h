@@ -1,11 +1,13 @@
 #pragma once
 
+#include "audio/AudioConfig.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleConfig.h"
 #include "puzzle/TutorialConfig.h"
+#include "screens/ScreenData.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -23,10 +25,14 @@ struct AuthoredData {
     LevelCatalog levels;
     // Authored values of the game scene's objects (config/scene.json).
     SceneConfig scene;
+    // Screen tuning and layouts (config/screens.json, ui/*.json).
+    ScreenData screens;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
     // Look and places of the tutorial guidance (config/tutorial.json).
     TutorialConfig tutorial;
+    // Sound table, knitting loops and music (config/audio.json).
+    AudioConfig audio;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);

@@ -9,6 +9,7 @@
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace sk {
@@ -61,7 +62,10 @@ void BoxDebug::Update() {
     }
     if (!_roller) return;
     if (!_roller->enableToPick) {
-        _hitDetect = CastUp(&m_Hit);
+        if (!(_hitDetect && SameCoverAsLastFrame())) {
+            _hitDetect = CastUp(&m_Hit);
+            if (_hitDetect) RememberCover();
+        }
         if (_hitDetect) {
             PuzzleDebugLog("Hit : ", m_Hit.collider->gameObject().Name());
         } else {
@@ -71,6 +75,24 @@ void BoxDebug::Update() {
         _roller->SetEnableSpoolMeshRendererMaterial();
         _setEnableMaterial = true;
     }
+}
+
+bool BoxDebug::SameCoverAsLastFrame() const {
+    const engine::Collider* cover = m_Hit.collider;
+    if (!cover || !_collider) return false;
+    const auto& colliders = physics().Colliders();
+    if (std::find(colliders.begin(), colliders.end(), cover) == colliders.end()) return false;
+    if (!cover->IsActiveAndEnabled()) return false;
+    const engine::Bounds bounds = cover->WorldBounds();
+    return bounds.center == _hitCenter && bounds.extents == _hitExtents &&
+           _collider->WorldBounds().center == _castCenter;
+}
+
+void BoxDebug::RememberCover() {
+    const engine::Bounds bounds = m_Hit.collider->WorldBounds();
+    _hitCenter = bounds.center;
+    _hitExtents = bounds.extents;
+    _castCenter = _collider->WorldBounds().center;
 }
 
 void BoxDebug::Unwrap() {

@@ -41,6 +41,10 @@ public:
 
 private:
     void Unwrap();
+    // Whether the last hit still stands unchanged in front of an unchanged box, so a new
+    // cast would hit again.
+    bool SameCoverAsLastFrame() const;
+    void RememberCover();
 
     float _maxDistance = 2.1f;
     float _scale = 0.9f;
@@ -48,6 +52,9 @@ private:
     bool _hitDetect = false;
     bool _setEnableMaterial = false;
     engine::RaycastHit m_Hit;
+    glm::vec3 _castCenter{0.0f};
+    glm::vec3 _hitCenter{0.0f};
+    glm::vec3 _hitExtents{0.0f};
 };
 
 } // namespace sk

@@ -6,7 +6,9 @@
 namespace sk {
 
 // The pop of a freshly placed stitch: scale up to _scaleMultiplier, then back to 1, as one
-// timeline eased by _animationCurve.
+// timeline eased by _animationCurve. The timeline runs in this component's Update on game
+// time (no tween objects, so thousands of pops allocate nothing); the component is enabled
+// only while a pop runs.
 class KnitAnimation : public engine::Component {
 public:
     // Authored values of the stitch template (data/config/knit.json, "stitch").
@@ -20,16 +22,22 @@ public:
     KnitAnimation() = default;
     explicit KnitAnimation(Settings settings) : _settings(std::move(settings)) {}
 
-    // Caches the transform.
+    // Caches the transform; idle (disabled) until a pop starts.
     void Awake() override;
+    // Advances the running pop.
+    void Update() override;
     // Plays the pop from the stitch's current scale; a pop still running is replaced.
     void StartAnimation();
+    // Whether a pop is running.
+    bool IsPlaying() const { return Enabled(); }
 
     const Settings& GetSettings() const { return _settings; }
 
 private:
     Settings _settings;
     engine::Transform* _transform = nullptr;
+    float _elapsed = 0.0f;
+    float _startScale = 1.0f;
 };
 
 } // namespace sk

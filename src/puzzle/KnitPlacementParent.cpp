@@ -1,10 +1,15 @@
 #include "puzzle/KnitPlacementParent.h"
 
+#include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game_flow/EventManager.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace sk {
 
@@ -23,10 +28,25 @@ void KnitPlacementParent::OnDestroy()
     _loadedListener = _spawnListener = 0;
 }
 
+void KnitPlacementParent::Update()
+{
+    if (!_sliding) return;
+    _slideElapsed += time().deltaTime;
+    const float duration = _settings.moveDownDuration;
+    const float k = duration > 0.0f ? std::min(_slideElapsed / duration, 1.0f) : 1.0f;
+    glm::vec3 position = _transform->Position();
+    position.y = k >= 1.0f ? _slideTo : _slideFrom + (_slideTo - _slideFrom) * engine::Evaluate(engine::Ease::OutQuad, k);
+    _transform->SetPosition(position);
+    if (k >= 1.0f) _sliding = false;
+}
+
 void KnitPlacementParent::MoveDown(float targetY)
 {
     tweens().Kill(_transform);
-    engine::MoveY(tweens(), *_transform, targetY, _settings.moveDownDuration);
+    _sliding = true;
+    _slideElapsed = 0.0f;
+    _slideFrom = _transform->Position().y;
+    _slideTo = targetY;
 }
 
 void KnitPlacementParent::SpawnRollerEvents()
@@ -38,10 +58,11 @@ void KnitPlacementParent::SpawnRollerEvents()
 
 void KnitPlacementParent::ResetPosition()
 {
-    const auto& send = knitPlacementManager ? knitPlacementManager->links.sendToKnitPool : nullptr;
+    _sliding = false;
+    const std::function<void(Knit*)>* send = knitPlacementManager ? &knitPlacementManager->links.sendToKnitPool : nullptr;
     for (int i = _transform->childCount() - 1; i >= 0; --i) {
         Knit* knit = _transform->GetChild(i)->gameObject().GetComponent<Knit>();
-        if (knit && send) send(knit);
+        if (knit && send && *send) (*send)(knit);
     }
     _transform->SetLocalPosition(_initialPos);
 }

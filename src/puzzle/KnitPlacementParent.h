@@ -13,7 +13,8 @@ class KnitPlacementManager;
 
 // The moving parent of the knitted panel: slides down one row whenever a new row begins,
 // drops the whole panel away when the sewing chest releases a stand, and returns every
-// stitch to the pool when it resets.
+// stitch to the pool when it resets. The slide runs in Update on game time with an OutQuad
+// ease (no tween objects, so knitting allocates nothing); the drop is a tween.
 class KnitPlacementParent : public engine::Component {
 public:
     // Authored values (data/config/knit.json, "parent").
@@ -34,11 +35,15 @@ public:
     // Caches the transform and its local position (_initialPos); adds the LevelLoaded and
     // SpawnRollerEvent listeners. OnDestroy removes them.
     void Awake() override;
+    // Advances the running slide.
+    void Update() override;
     void OnDestroy() override;
 
-    // Kills the running slide or drop (not completed) and slides the world height to targetY
-    // in moveDownDuration seconds with the default ease.
+    // Stops the running slide or drop (not completed) and slides the world height to targetY
+    // in moveDownDuration seconds, eased OutQuad.
     void MoveDown(float targetY);
+    // Whether a slide is running.
+    bool IsSliding() const { return _sliding; }
     engine::Transform& GetTransform() const { return *_transform; }
     float GetMoveDownTime() const { return _settings.moveDownTime; }
     // SpawnRollerEvent: drops the panel by DropDistance, then ResetPosition.
@@ -59,6 +64,10 @@ private:
     glm::vec3 _initialPos{0.0f};
     engine::ListenerId _loadedListener = 0;
     engine::ListenerId _spawnListener = 0;
+    bool _sliding = false;
+    float _slideElapsed = 0.0f;
+    float _slideFrom = 0.0f;
+    float _slideTo = 0.0f;
 };
 
 } // namespace sk

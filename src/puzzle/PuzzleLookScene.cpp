@@ -165,6 +165,12 @@ Knit* PuzzleLookScene::KnitStitch(ColorTypes color, bool rainbow)
     return knit;
 }
 
+void PuzzleLookScene::StartNewPanel()
+{
+    _parent->ResetPosition();
+    _grid->LoadEvents();
+}
+
 void PuzzleLookScene::SetThreadStart(int i)
 {
     const KnitConfig::Thread& t = _config.thread;

@@ -38,6 +38,9 @@ public:
     // Knits one stitch the way the knitting routine does: the grid's next place, the colour's
     // main and shadow colours (or the rainbow material), the pop, the thread to the stitch.
     Knit* KnitStitch(ColorTypes color, bool rainbow = false);
+    // Starts the panel over as a level load does: every stitch back to the pool, then the
+    // start stitches.
+    void StartNewPanel();
     // Moves the thread's spool end to helix point i around the knitting spool.
     void SetThreadStart(int i);
     // Shows how much of the knitting spool has been used up ("_AlphaOffset").

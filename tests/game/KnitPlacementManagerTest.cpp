@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/TweenManager.h"
 #include "game_flow/EventManager.h"
 #include "levels/LevelData.h"
 #include "puzzle/Knit.h"
@@ -144,7 +143,7 @@ TEST_F(KnitGridTest, PlacesFillRowsLeftToRightFromTheOrigin)
 TEST_F(KnitGridTest, FirstStitchOfANewRowSlidesTheParentOneRow)
 {
     for (int i = 0; i < 10; ++i) Lay();
-    EXPECT_FALSE(scene.tweens().IsTweening(&parent->GetTransform()));
+    EXPECT_FALSE(parent->IsSliding());
     EXPECT_EQ(grid->previousRow, 0);
 
     Knit* first = Lay();  // place 10, row 1: targets manager y - 0 * v
@@ -167,9 +166,10 @@ TEST_F(KnitGridTest, ASecondSlideReplacesTheRunningOne)
     scene.Step(0.05f);
     grid->SetCurrentIndex(30);
     grid->GetKnitPositionByIndex();  // slide to 10 - 1 * v, the first one killed
+    EXPECT_TRUE(parent->IsSliding());
     Run(0.4f);
     EXPECT_NEAR(parent->GetTransform().Position().y, 10.0f - kV, 1e-4f);
-    EXPECT_FALSE(scene.tweens().IsTweening(&parent->GetTransform()));
+    EXPECT_FALSE(parent->IsSliding());
 }
 
 TEST_F(KnitGridTest, LevelLoadLaysTheStartStitchesInTheStartingColour)

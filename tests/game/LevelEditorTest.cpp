@@ -5,6 +5,7 @@
 #include "levels/LevelDataJson.h"
 #include "levels/LevelStand.h"
 #include "levels/LevelWall.h"
+#include "levels/editor/LevelAssetStore.h"
 #include "levels/editor/LevelEditorScene.h"
 
 #include <gtest/gtest.h>
@@ -53,20 +54,22 @@ public:
     std::unique_ptr<LevelEditorScene> authoring;
 };
 
-class ShippedLevelCapture : public ::testing::TestWithParam<int> {};
-
 // Every shipped record is what the capture rules make of it: opening and saving changes no byte.
-TEST_P(ShippedLevelCapture, OpenAndSaveKeepsTheFileAsItIs) {
+TEST(LevelEditor, EveryShippedLevelOpensAndSavesUnchanged) {
     EditorFixture f;
-    const fs::path file = f.File("Level" + std::to_string(GetParam()) + ".json");
-    const std::string before = ReadText(file);
-    ASSERT_TRUE(f.Editor().Open(file)) << f.Editor().Status();
-    EXPECT_FALSE(f.Editor().IsDirty());
-    ASSERT_TRUE(f.Editor().Save()) << f.Editor().Status();
-    EXPECT_EQ(ReadText(file), before);
+    const DataResult<LevelCatalog> catalog = LevelCatalog::Load(f.folder);
+    ASSERT_TRUE(catalog.Ok()) << catalog.Error().ToString();
+    ASSERT_FALSE(catalog.Value().Files().empty());
+    for (const std::string& name : catalog.Value().Files()) {
+        const fs::path file = f.folder / fs::path(name).filename();
+        SCOPED_TRACE(file.filename().string());
+        const std::string before = ReadText(file);
+        ASSERT_TRUE(f.Editor().Open(file)) << f.Editor().Status();
+        EXPECT_FALSE(f.Editor().IsDirty());
+        ASSERT_TRUE(f.Editor().Save()) << f.Editor().Status();
+        EXPECT_EQ(ReadText(file), before);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelCapture, ::testing::Range(1, 8));
 
 TEST(LevelEditor, MovingAStandOffItsNeighbourFreesBothAndSaves) {
     EditorFixture f;
@@ -123,18 +126,21 @@ TEST(LevelEditor, CreateStoresTheSceneUnderTheNextFreeNameAsAPlayableLevel) {
     EditorFixture f;
     LevelEditor& e = f.Editor();
     ASSERT_TRUE(e.Open(f.File("Level3.json")));
+    const std::size_t stands = e.Record().rollerHolderDataList.size();
     const std::string level3 = ReadText(f.File("Level3.json"));
+    const std::string next = LevelAssetStore::NextFreeLevelFile(f.folder);
+    ASSERT_FALSE(fs::exists(f.File(next)));
     ASSERT_TRUE(e.Create()) << e.Status();
-    EXPECT_EQ(e.File(), f.File("Level8.json"));
+    EXPECT_EQ(e.File(), f.File(next));
     EXPECT_EQ(ReadText(f.File("Level3.json")), level3);
-    const DataResult<LevelData> created = LevelDataJson::Load(f.File("Level8.json"));
+    const DataResult<LevelData> created = LevelDataJson::Load(f.File(next));
     ASSERT_TRUE(created.Ok()) << created.Error().ToString();
-    EXPECT_EQ(created.Value().rollerHolderDataList.size(), 7u);
+    EXPECT_EQ(created.Value().rollerHolderDataList.size(), stands);
     EXPECT_EQ(created.Value().spawnNewRollerCount, 0) << "the designer sets the other fields";
     EXPECT_EQ(created.Value().cameraMoveDataList.size(), 1u);
     const DataResult<LevelCatalog> catalog = LevelCatalog::Load(f.folder);
     ASSERT_TRUE(catalog.Ok()) << catalog.Error().ToString();
-    EXPECT_EQ(fs::path(catalog.Value().Files().back()).filename(), "Level8.json");
+    EXPECT_EQ(fs::path(catalog.Value().Files().back()).filename(), next);
 }
 
 TEST(LevelEditor, EditsOfTheSelectionAndTheAids) {

@@ -1,0 +1,57 @@
+#include "puzzle/PuzzleConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace sk {
+namespace {
+
+std::string Shipped() {
+    std::ifstream file("data/config/puzzle.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(PuzzleConfig, TheShippedFileLoadsAndTheCoverTestReachesTwoUnitsAboveAStand) {
+    const auto loaded = PuzzleConfig::Load("data/config/puzzle.json");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
+    const PuzzleConfig& config = loaded.Value();
+    EXPECT_EQ(config.roller.knitSpawnCount, 30);
+    // A stand's top is 1 above its centre (2-unit stands); the box top starts at scale.
+    EXPECT_NEAR(config.boxDebug.scale + config.boxDebug.maxDistance, 3.0f, 1e-5f);
+    EXPECT_FALSE(config.roller.moveUpwardsAC.Empty());
+}
+
+struct BadValue {
+    const char* from;
+    const char* to;
+    const char* field;
+};
+
+class PuzzleConfigErrors : public ::testing::TestWithParam<BadValue> {};
+
+TEST_P(PuzzleConfigErrors, NameTheFieldAtFault) {
+    std::string text = Shipped();
+    const std::size_t at = text.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(GetParam().from).size(), GetParam().to);
+    const auto loaded = PuzzleConfig::Parse(text, "puzzle.json");
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.Error().file, "puzzle.json");
+    EXPECT_NE(loaded.Error().field.find(GetParam().field), std::string::npos) << loaded.Error().ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzleConfigErrors,
+    ::testing::Values(BadValue{"\"moveSpeed\": 28.0", "\"moveSpeed\": 0", "roller.moveSpeed"},
+                      BadValue{"\"knitSpawnCount\": 30", "\"knitSpawnCount\": 0", "roller.knitSpawnCount"},
+                      BadValue{"\"maxDistance\": 2.1", "\"maxDistance\": \"far\"", "boxDebug.maxDistance"},
+                      BadValue{"\"releaseTime\": 0.35", "\"releaseTime\": 5.0", "chest.releaseTime"},
+                      BadValue{"[[0, 0, 0, 2], [1, 1, 0, 0]]", "[[0, 0, 0]]", "roller.moveAC"}));
+
+}  // namespace
+}  // namespace sk
