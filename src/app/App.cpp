@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
+#include "app/EditorCapture.h"
+#include "app/EditorDesktopInput.h"
+#include "app/EditorScene.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "app/StreamScriptSource.h"
@@ -12,6 +15,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiQuery.h"
@@ -140,6 +144,9 @@ struct App::Impl final : ScriptHost {
 
     engine::Scene scene;
     engine::Harness harness;
+    // The editor program (--editor), when it runs instead of the game.
+    std::unique_ptr<EditorDesktopInput> editorInput;
+    std::unique_ptr<EditorScene> editor;
     std::unique_ptr<engine::RenderSystem> render;
     engine::UiBatch ui;
     std::unique_ptr<ScriptRunner> script;
@@ -167,9 +174,10 @@ struct App::Impl final : ScriptHost {
     bool OpenVideo();
     void LoadArt();
     void OpenAudio();
-    void BuildScene();
+    bool BuildScene();
     void RegisterBaseHarness();
     void BuildGame();
+    bool BuildEditor();
     std::string RunDebug(const std::vector<std::string>& args);
     bool OpenScript();
     int Loop();
@@ -222,7 +230,7 @@ bool App::Impl::Start() {
     LoadArt();
     OpenAudio();
     scene.random().Seed(options.seed);
-    BuildScene();
+    if (!BuildScene()) return false;
     return OpenScript();
 }
 
@@ -281,18 +289,42 @@ void App::Impl::OpenAudio() {
     audio = std::make_unique<platform::SdlAudioDevice>(mixer);
 }
 
-void App::Impl::BuildScene() {
+bool App::Impl::BuildScene() {
     RegisterBaseHarness();
+    if (options.scene == AppOptions::SceneKind::Editor) return BuildEditor();
     if (options.scene == AppOptions::SceneKind::Demo)
         DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
     else
         BuildGame();
+    return true;
+}
+
+bool App::Impl::BuildEditor() {
+    std::string error;
+    const std::optional<std::filesystem::path> file = EditorCapture::ResolveLevel(dataDir, options.editorLevel, error);
+    if (!file) return Fail(error);
+    EditorScene::Setup setup;
+    setup.sprites = sprites.Count() > 0 ? &sprites : nullptr;
+    setup.glyphs = glyphs.get();
+    setup.font = font;
+    if (sdlInput) {
+        editorInput = std::make_unique<EditorDesktopInput>(*sdlInput);
+        setup.saveChord = [input = editorInput.get()] { return input->SaveChordPressed(); };
+    }
+    editor = std::make_unique<EditorScene>(scene, *authored, dataDir, *file, std::move(setup));
+    if (editorInput)
+        if (auto* events = scene.FindObjectOfType<engine::EventSystem>()) events->textInput = editorInput.get();
+    editor->RegisterHarness(harness);
+    return true;
 }
 
 void App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
+    context->sprites = sprites.Count() > 0 ? &sprites : nullptr;
+    context->glyphs = glyphs.get();
+    context->font = font;
     gameAudio = std::make_unique<GameAudio>(
         GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
     context->audio = gameAudio.get();

@@ -2,6 +2,13 @@
 
 #include "platform/PlatformServices.h"
 
+#include <cstdint>
+
+namespace sk::engine {
+class GlyphAtlas;
+class SpriteAtlas;
+} // namespace sk::engine
+
 namespace sk {
 
 struct AuthoredData;
@@ -24,6 +31,12 @@ struct GameContext {
     // Frame rate the game asks the platform for (set by GameManager when it is created; 0
     // until then). The app's frame pacing reads it.
     int targetFrameRate = 0;
+
+    // The UI's baked sprites, glyph cache and game font; null and 0 when the owner has none
+    // (headless tests): images then draw flat colours and texts stay blank.
+    const engine::SpriteAtlas* sprites = nullptr;
+    engine::GlyphAtlas* glyphs = nullptr;
+    std::uint32_t font = 0;
 };
 
 } // namespace sk

@@ -9,6 +9,7 @@
 #include "levels/LevelSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
 #include "puzzle/PuzzleSceneSetup.h"
+#include "puzzle/TutorialSceneSetup.h"
 #include "screens/ScreenSceneSetup.h"
 
 namespace sk {
@@ -22,6 +23,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddLevelObjects(build);
         AddCameraObjects(build);
         AddPuzzleObjects(build);
+        AddTutorialObjects(build);
         if (context.audio) AddAudioObjects(build, *context.audio);
         AddScreenObjects(build);
         AddEconomyObjects(build);

@@ -7,6 +7,7 @@
 #include "levels/LevelCatalog.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleConfig.h"
+#include "puzzle/TutorialConfig.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
 
@@ -31,6 +32,8 @@ struct AuthoredData {
     ScreenData screens;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
+    // Look and places of the tutorial guidance (config/tutorial.json).
+    TutorialConfig tutorial;
     // Sound table, knitting loops and music (config/audio.json).
     AudioConfig audio;
 

@@ -68,6 +68,9 @@ DataResult<HeadlessLevel::Tuning> HeadlessLevel::Tuning::Load(const std::filesys
 HeadlessLevel::HeadlessLevel(const Tuning& tuning, const LevelData& level)
     : _services(std::make_unique<platform::TestServices>()), _data(tuning.data), _knit(tuning.knit) {
     _data.levels.Levels().at(0) = level;
+    // A player who has met the sewing chest: it is in the scene from the first move (until
+    // its introduction the tutorial keeps it hidden).
+    _services->preferences.SetInt("revealSpawner", 1);
     _prefs = std::make_unique<PlayerPrefKeys>(_services->preferences, _services->clock, _services->localization);
     _levelSave = std::make_unique<LevelSaveData>(_services->preferences);
     _context = std::make_unique<GameContext>(GameContext{_services->Services(), _data, *_prefs, *_levelSave});
