@@ -1,20 +1,28 @@
 #include "app/App.h"
 
 #include "app/DemoScene.h"
+#include "app/EditorCapture.h"
+#include "app/EditorDesktopInput.h"
+#include "app/EditorScene.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "app/StreamScriptSource.h"
 #include "app/TextScriptSource.h"
+#include "economy/EconomyHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/core/Input.h"
+#include "audio/AudioController.h"
+#include "audio/GameAudio.h"
+#include "audio/HapticManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameScene.h"
@@ -37,6 +45,10 @@
 #include "platform/sdl/SdlRumbleHaptics.h"
 #include "platform/sdl/SdlTtfRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "screens/ExtensionMethod.h"
+#include "screens/ScreenHarness.h"
+#include "screens/ScreenRoot.h"
+#include "screens/SettingsPanel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,11 +141,15 @@ struct App::Impl final : ScriptHost {
     // The game's view of the services and its stored progress; they outlive the scene.
     std::unique_ptr<PlayerPrefKeys> prefs;
     std::unique_ptr<LevelSaveData> levelSave;
+    std::unique_ptr<GameAudio> gameAudio;
     std::unique_ptr<GameContext> context;
     GameSceneObjects game;
 
     engine::Scene scene;
     engine::Harness harness;
+    // The editor program (--editor), when it runs instead of the game.
+    std::unique_ptr<EditorDesktopInput> editorInput;
+    std::unique_ptr<EditorScene> editor;
     std::unique_ptr<engine::RenderSystem> render;
     engine::UiBatch ui;
     std::unique_ptr<ScriptRunner> script;
@@ -161,9 +177,10 @@ struct App::Impl final : ScriptHost {
     bool OpenVideo();
     void LoadArt();
     void OpenAudio();
-    void BuildScene();
+    bool BuildScene();
     void RegisterBaseHarness();
     void BuildGame();
+    bool BuildEditor();
     std::string RunDebug(const std::vector<std::string>& args);
     bool OpenScript();
     int Loop();
@@ -195,6 +212,9 @@ bool App::Impl::Start() {
     DataResult<AuthoredData> loaded = AuthoredData::Load(dataDir);
     if (!loaded.Ok()) return Fail(loaded.Error().ToString());
     authored.emplace(std::move(loaded.Value()));
+    // Our clips are rendered from authored recipes; the sound table must name only clips that exist.
+    sounds.Load(dataDir.string());
+    if (const std::optional<DataError> missing = authored->audio.CheckClips(sounds)) return Fail(missing->ToString());
 
     std::optional<std::filesystem::path> userDirArg;
     if (!options.userDir.empty()) userDirArg = options.userDir;
@@ -213,7 +233,7 @@ bool App::Impl::Start() {
     LoadArt();
     OpenAudio();
     scene.random().Seed(options.seed);
-    BuildScene();
+    if (!BuildScene()) return false;
     return OpenScript();
 }
 
@@ -264,7 +284,6 @@ void App::Impl::LoadArt() {
 }
 
 void App::Impl::OpenAudio() {
-    sounds.Load(dataDir.string());
     if (Headless()) {
         audio = std::make_unique<platform::NullAudioOutput>(mixer);
         return;
@@ -273,25 +292,60 @@ void App::Impl::OpenAudio() {
     audio = std::make_unique<platform::SdlAudioDevice>(mixer);
 }
 
-void App::Impl::BuildScene() {
+bool App::Impl::BuildScene() {
     RegisterBaseHarness();
+    if (options.scene == AppOptions::SceneKind::Editor) return BuildEditor();
     if (options.scene == AppOptions::SceneKind::Demo)
         DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
     else
         BuildGame();
+    return true;
+}
+
+bool App::Impl::BuildEditor() {
+    std::string error;
+    const std::optional<std::filesystem::path> file = EditorCapture::ResolveLevel(dataDir, options.editorLevel, error);
+    if (!file) return Fail(error);
+    EditorScene::Setup setup;
+    setup.sprites = sprites.Count() > 0 ? &sprites : nullptr;
+    setup.glyphs = glyphs.get();
+    setup.font = font;
+    if (sdlInput) {
+        editorInput = std::make_unique<EditorDesktopInput>(*sdlInput);
+        setup.saveChord = [input = editorInput.get()] { return input->SaveChordPressed(); };
+    }
+    editor = std::make_unique<EditorScene>(scene, *authored, dataDir, *file, std::move(setup));
+    if (editorInput)
+        if (auto* events = scene.FindObjectOfType<engine::EventSystem>()) events->textInput = editorInput.get();
+    editor->RegisterHarness(harness);
+    return true;
 }
 
 void App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
+    context->sprites = sprites.Count() > 0 ? &sprites : nullptr;
+    context->glyphs = glyphs.get();
+    context->font = font;
+    gameAudio = std::make_unique<GameAudio>(
+        GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
+    context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
+    if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
+        for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
+            err << "spoolknit: no sprite '" << missing << "' for the screens\n";
+    }
+    RegisterScreenHarness(harness, scene);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) {
         DumpSpine(o, scene, game, *context);
         DumpPuzzle(o, scene, game);
+        o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
+        o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
     });
     RegisterPuzzleHarness(harness, scene, game);
+    RegisterEconomyHarness(harness, scene);
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";

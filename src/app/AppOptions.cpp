@@ -7,6 +7,8 @@ namespace sk {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr int kEditorWidth = 1280;
+constexpr int kEditorHeight = 800;
 
 bool ParseInt(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
@@ -35,7 +37,7 @@ bool ParseSeed(std::string_view text, std::uint64_t& out) {
 
 AppOptionsResult AppOptions::Parse(std::span<const std::string_view> args) {
     AppOptions o;
-    bool offscreen = false, headless = false;
+    bool offscreen = false, headless = false, sizeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         // Options that take a value accept "--opt VALUE" and "--opt=VALUE".
@@ -77,17 +79,27 @@ AppOptionsResult AppOptions::Parse(std::span<const std::string_view> args) {
             bool demo = false;
             flagError = flag(demo);
             if (demo) o.scene = SceneKind::Demo;
+        } else if (name == "--capture") {
+            if (inlineValue || i + 2 >= args.size() || args[i + 1].empty() || args[i + 2].empty())
+                return {std::nullopt, "option --capture needs two files: IN.json OUT.json"};
+            o.captureIn = args[++i];
+            o.captureOut = args[++i];
         } else if (name == "--data" || name == "--user-dir" || name == "--script" || name == "--seed" ||
-                   name == "--size") {
+                   name == "--size" || name == "--editor") {
             if (!value(v)) return {std::nullopt, "option " + std::string(name) + " needs a value"};
             if (v.empty()) return {std::nullopt, "option " + std::string(name) + " needs a value"};
             if (name == "--data") o.dataDir = v;
+            else if (name == "--editor") {
+                o.editorLevel = v;
+                o.scene = SceneKind::Editor;
+            }
             else if (name == "--user-dir") o.userDir = v;
             else if (name == "--script") o.script = v;
             else if (name == "--seed" && !ParseSeed(v, o.seed))
                 return {std::nullopt, "bad value for --seed: '" + std::string(v) + "' (expected a whole number >= 0)"};
             else if (name == "--size" && !ParseSize(v, o.width, o.height))
                 return {std::nullopt, "bad value for --size: '" + std::string(v) + "' (expected WxH, e.g. 540x960)"};
+            if (name == "--size") sizeGiven = true;
         } else {
             return {std::nullopt, "unknown option '" + std::string(a) + "'"};
         }
@@ -95,6 +107,13 @@ AppOptionsResult AppOptions::Parse(std::span<const std::string_view> args) {
     }
     if (offscreen && headless) return {std::nullopt, "--offscreen and --headless cannot be combined"};
     o.video = headless ? Video::Headless : offscreen ? Video::Offscreen : Video::Window;
+    if (o.scene == SceneKind::Editor && !o.captureIn.empty())
+        return {std::nullopt, "--editor and --capture cannot be combined"};
+    // The editor is a desktop tool: landscape, with room for its panel.
+    if (o.scene == SceneKind::Editor && !sizeGiven) {
+        o.width = kEditorWidth;
+        o.height = kEditorHeight;
+    }
     return {o, {}};
 }
 
@@ -109,6 +128,9 @@ std::string AppOptions::Usage() {
            "  --headless       no window and no rendering (implies --fixed-step)\n"
            "  --script FILE    run harness commands from FILE ('-' = standard input)\n"
            "  --render-demo    show the demo scene (a panel with a button) instead of the game\n"
+           "  --editor LEVEL   edit a level record: a level number (levels.json order) or a .json file\n"
+           "  --capture IN OUT load level file IN into the editing scene headless, apply the capture\n"
+           "                   rules (cover tests, stand count, start height) and write OUT\n"
            "  --demo           run the headless engine demo and print its log\n"
            "  --help           this text\n";
 }

@@ -15,7 +15,7 @@ struct AppOptions {
     // How frames reach the screen.
     enum class Video { Window, Offscreen, Headless };
     // Which scene the app builds.
-    enum class SceneKind { Game, Demo };
+    enum class SceneKind { Game, Demo, Editor };
 
     std::string dataDir;                 // --data DIR; empty = the default folder
     std::string userDir;                 // --user-dir DIR; empty = the platform's pref path
@@ -25,7 +25,9 @@ struct AppOptions {
     int height = 960;
     Video video = Video::Window;         // --offscreen / --headless
     std::string script;                  // --script FILE, "-" = standard input
-    SceneKind scene = SceneKind::Game;   // --render-demo: the demo scene
+    SceneKind scene = SceneKind::Game;   // --render-demo: the demo scene; --editor: the editor
+    std::string editorLevel;             // --editor LEVEL: a level number or a level file
+    std::string captureIn, captureOut;   // --capture IN OUT: the headless capture
     bool engineDemo = false;             // --demo: print the headless engine demo's log
     bool help = false;                   // --help
 

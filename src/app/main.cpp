@@ -1,6 +1,7 @@
 // spoolknit: the game, its demo scenes and the scripted test harness.
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/EditorCapture.h"
 #include "app/EngineDemo.h"
 
 #include <iostream>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options->engineDemo) return sk::EngineDemo::Run();
+    if (!parsed.options->captureIn.empty()) return sk::EditorCapture::Run(*parsed.options, std::cout, std::cerr);
     sk::App app(*parsed.options, std::cout, std::cerr);
     return app.Run();
 }

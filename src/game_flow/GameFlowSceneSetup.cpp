@@ -7,7 +7,6 @@
 #include "game_flow/GameSceneLifetime.h"
 #include "game_flow/GameSettingsHandler.h"
 #include "game_flow/GameplayController.h"
-#include "game_flow/LoadingStandIn.h"
 #include "game_flow/SaveManager.h"
 #include "levels/AuthoredData.h"
 
@@ -23,7 +22,6 @@ void AddGameFlowObjects(GameSceneBuild& build) {
     objects.gameplayController = &scene.CreateObject("GameplayController").AddComponent<GameplayController>(context);
     objects.gameSettingsHandler = &scene.CreateObject("GameSettingsHandler").AddComponent<GameSettingsHandler>();
     objects.gameSettingsHandler->gameSettings = &context.data.gameSettings;
-    scene.CreateObject("LoadingStandIn").AddComponent<LoadingStandIn>();
 
     build.OnResolve([&objects] {
         objects.gameManager->gameplayController = objects.gameplayController;

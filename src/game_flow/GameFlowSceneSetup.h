@@ -4,8 +4,7 @@ namespace sk {
 
 struct GameSceneBuild;
 
-// Adds the game manager, the gameplay controller, the feature-switch handler and the
-// loading stand-in.
+// Adds the game manager, the gameplay controller and the feature-switch handler.
 void AddGameFlowObjects(GameSceneBuild& build);
 // Adds the save manager and the scene's lifetime marker; built last, so at teardown they go
 // after every saved component and every listener.

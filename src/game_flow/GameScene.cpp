@@ -1,12 +1,17 @@
 #include "game_flow/GameScene.h"
 
+#include "audio/AudioSceneSetup.h"
+#include "economy/EconomySceneSetup.h"
 #include "engine/core/Scene.h"
+#include "game_flow/GameContext.h"
 #include "game_flow/GameFlowSceneSetup.h"
 #include "input_camera/CameraSceneSetup.h"
 #include "levels/LevelSceneSetup.h"
 #include "puzzle/KnitSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
 #include "puzzle/PuzzleSceneSetup.h"
+#include "puzzle/TutorialSceneSetup.h"
+#include "screens/ScreenSceneSetup.h"
 
 namespace sk {
 
@@ -20,6 +25,10 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddCameraObjects(build);
         AddPuzzleObjects(build);
         AddKnitObjects(build);
+        AddTutorialObjects(build);
+        if (context.audio) AddAudioObjects(build, *context.audio);
+        AddScreenObjects(build);
+        AddEconomyObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

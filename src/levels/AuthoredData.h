@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/AudioConfig.h"
+#include "economy/EconomyData.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
@@ -7,6 +9,8 @@
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleConfig.h"
 #include "puzzle/PuzzleLook.h"
+#include "puzzle/TutorialConfig.h"
+#include "screens/ScreenData.h"
 #include "util/DataError.h"
 
 #include <filesystem>
@@ -24,6 +28,10 @@ struct AuthoredData {
     LevelCatalog levels;
     // Authored values of the game scene's objects (config/scene.json).
     SceneConfig scene;
+    // Currencies, counters, reward multiplier, upgrades and bottom bar (economy/*.json).
+    EconomyData economy;
+    // Screen tuning and layouts (config/screens.json, ui/*.json).
+    ScreenData screens;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
     // Knit grid, panel, stitch, thread and camera glide tuning (config/knit.json).
@@ -31,6 +39,10 @@ struct AuthoredData {
     // The puzzle's meshes, materials and layout: where the knitting spot, the knit grid and
     // the sewing chest sit (config/look.json).
     PuzzleLook look;
+    // Look and places of the tutorial guidance (config/tutorial.json).
+    TutorialConfig tutorial;
+    // Sound table, knitting loops and music (config/audio.json).
+    AudioConfig audio;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);

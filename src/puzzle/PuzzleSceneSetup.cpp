@@ -1,5 +1,7 @@
 #include "puzzle/PuzzleSceneSetup.h"
 
+#include "audio/AudioController.h"
+#include "audio/HapticManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,6 +34,29 @@
 #include <memory>
 
 namespace sk {
+
+namespace {
+
+// The puzzle's sound requests on the sound-effect controller (silent without one).
+void PlayPuzzleSound(PuzzleSound sound) {
+    AudioController* audio = AudioController::Instance;
+    if (!audio) return;
+    switch (sound) {
+    case PuzzleSound::SelectRoller: audio->RequestAudio(AudioType::SelectRoller); break;
+    case PuzzleSound::SelectWrongRoller: audio->RequestAudio(AudioType::SelectWrongRoller); break;
+    case PuzzleSound::RollerDestroy: audio->RequestAudio(AudioType::RollerDestroy); break;
+    case PuzzleSound::KnitLoopStart:
+        audio->PlayLoop(AudioType::Knit);
+        audio->PlayOtherLoop(AudioType::RevealRoller);
+        break;
+    case PuzzleSound::KnitLoopStop:
+        audio->StopLoop();
+        audio->StopOtherLoop();
+        break;
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -157,8 +182,13 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     manager.SetRollerSpawner(&chest);
 
     auto lightImpact = [&context] {
-        if (context.prefs.GetIsVibrationEnabled() && context.services.haptics) context.services.haptics->LightImpact();
+        if (HapticManager::Instance) {
+            HapticManager::Haptic(platform::HapticPulse::LightImpact);
+        } else if (context.prefs.GetIsVibrationEnabled() && context.services.haptics) {
+            context.services.haptics->LightImpact();
+        }
     };
+    manager.feedback.sound = PlayPuzzleSound;
     manager.feedback.lightImpact = lightImpact;
     chest.lightImpact = lightImpact;
 

@@ -1,11 +1,163 @@
 #include "puzzle/TutorialCheckManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game_flow/EventManager.h"
+#include "levels/LevelData.h"
+#include "levels/SpawnLevelController.h"
+#include "platform/ILocalization.h"
+#include "platform/IPreferenceStore.h"
+#include "puzzle/PuzzleLog.h"
+#include "puzzle/Roller.h"
+#include "puzzle/RollerHolder.h"
+#include "puzzle/RollerManager.h"
+#include "puzzle/TutorialHand.h"
+
+#include <algorithm>
+
 namespace sk {
 
-void TutorialCheckManager::Awake() { Instance = this; }
+namespace {
+
+const std::string kNoText;
+
+} // namespace
+
+void TutorialCheckManager::Awake() {
+    Instance = this;
+    EventManager::LevelLoaded.Add(this, &TutorialCheckManager::LoadEvents, LevelLoadedOrder::Default);
+    EventManager::CloseTutorial.Add(this, &TutorialCheckManager::CloseFingerAndText);
+}
+
+void TutorialCheckManager::Start() {
+    revealSpawner = preferences ? preferences->GetInt(RevealSpawnerKey, 0) : 0;
+    revealRainbow = preferences ? preferences->GetInt(RevealRainbowKey, 0) : 0;
+    SpawnerObjectsEnableState(revealSpawner != 0);
+}
 
 void TutorialCheckManager::OnDestroy() {
+    EventManager::LevelLoaded.Remove(this, &TutorialCheckManager::LoadEvents);
+    EventManager::CloseTutorial.Remove(this, &TutorialCheckManager::CloseFingerAndText);
     if (Instance == this) Instance = nullptr;
+}
+
+void TutorialCheckManager::SpawnerObjectsEnableState(bool state) {
+    for (engine::GameObject* object : spawnerObjects)
+        if (object) object->SetActive(state);
+    PuzzleDebugLog("spawner enable here ");
+}
+
+void TutorialCheckManager::LoadEvents() {
+    CloseFingerAndText();
+    if (!spawnLevelController) return;
+    const LevelData& level = spawnLevelController->GetLevelSpawnData();
+    if (level.hasFingerTutorial) {
+        SetHandShown(true);
+        SetHandControllerPosition(0);
+        _showHandCount = level.fingerShowAmount;
+    }
+    if (level.hasTextTutorial && !level.revealSpawner && !level.rainbowTutorial)
+        SetTextShown(true, level.levelTutorialText);
+}
+
+void TutorialCheckManager::SetHandControllerPosition(int indexToShowRollerHolder) {
+    if (!tutorialHand || !spawnLevelController) return;
+    const std::vector<glm::vec3>& positions = spawnLevelController->GetLevelSpawnData().rollerHoldersToShowPositions;
+    // Loading refuses a finger tutorial without hand positions; a record built in code may
+    // still lack one, and then there is nowhere to point.
+    if (indexToShowRollerHolder < 0 || static_cast<std::size_t>(indexToShowRollerHolder) >= positions.size()) {
+        SetHandShown(false);
+        return;
+    }
+    tutorialHand->SetPosition(positions[static_cast<std::size_t>(indexToShowRollerHolder)], _tutorialHandOffset);
+}
+
+void TutorialCheckManager::SetHandToRandomPosition() {
+    if (--_showHandCount <= 0) {
+        SetHandShown(false);
+        return;
+    }
+    if (!rollerManager || !tutorialHand) return;
+    const LevelData* level = spawnLevelController ? spawnLevelController->GetCurrentLevel() : nullptr;
+    const bool reversed = level && level->showReversedRollers;
+
+    // Stands whose spools can still be tapped: free and not taken yet.
+    std::vector<RollerHolder*> candidates;
+    for (RollerHolder* holder : rollerManager->rollerHolderList) {
+        const Roller* roller = holder ? holder->GetRoller() : nullptr;
+        if (roller && roller->enableToPick && !roller->GetHasBeenSelectedState()) candidates.push_back(holder);
+    }
+    if (reversed) {
+        // Highest first; of two at one height the later one in the list.
+        std::reverse(candidates.begin(), candidates.end());
+        std::stable_sort(candidates.begin(), candidates.end(), [](const RollerHolder* a, const RollerHolder* b) {
+            return a->GetTransform().Position().y > b->GetTransform().Position().y;
+        });
+    }
+    const ColorTypes open = rollerManager->lastColorType;
+    for (RollerHolder* holder : candidates) {
+        if (holder->GetRoller() == rollerManager->currentMovingRoller) continue;
+        if (holder->secondColorType == open || (reversed && holder->firstColorType == open)) {
+            tutorialHand->SetPosition(holder->GetTransform().Position(), _tutorialHandOffset);
+            return;
+        }
+    }
+    SetHandShown(false);
+}
+
+void TutorialCheckManager::RevealSpawner() {
+    if (preferences && preferences->GetInt(RevealSpawnerKey, 0) != 0) return;
+    const LevelData* level = spawnLevelController ? spawnLevelController->GetCurrentLevel() : nullptr;
+    if (level && level->hasTextTutorial) SetTextShown(true, level->levelTutorialText);
+    if (preferences) preferences->SetInt(RevealSpawnerKey, 1);
+    revealSpawner = 1;
+    SpawnerObjectsEnableState(true);
+    SetHandShown(true);
+    if (tutorialHand) tutorialHand->SetPositionForSpawner(_tutorialHandSpawnerPos);
+}
+
+void TutorialCheckManager::CloseSpawnerTutorial() { CloseFingerAndText(); }
+
+void TutorialCheckManager::RevealRainbowTutorial() {
+    revealRainbow = preferences ? preferences->GetInt(RevealRainbowKey, 0) : revealRainbow;
+    if (revealRainbow > 0) return;
+    const LevelData* level = spawnLevelController ? spawnLevelController->GetCurrentLevel() : nullptr;
+    if (level && level->hasTextTutorial) SetTextShown(true, level->levelTutorialText);
+    SetHandShown(true);
+    if (tutorialHand) tutorialHand->SetPositionForSpawner(_tutorialHandRainbowPos);
+    if (preferences) preferences->SetInt(RevealRainbowKey, 1);
+    revealRainbow = 1;
+}
+
+void TutorialCheckManager::CloseRainbowTutorial() { CloseFingerAndText(); }
+
+void TutorialCheckManager::CloseFingerAndText() {
+    SetHandShown(false);
+    SetTextShown(false);
+}
+
+bool TutorialCheckManager::IsHandShown() const {
+    return tutorialHand && tutorialHand->gameObject().ActiveSelf();
+}
+
+bool TutorialCheckManager::IsTextShown() const { return _tutorialText && _tutorialText->gameObject().ActiveSelf(); }
+
+bool TutorialCheckManager::IsBoxShown() const { return _tutorialBox && _tutorialBox->ActiveSelf(); }
+
+const std::string& TutorialCheckManager::ShownText() const {
+    return IsTextShown() ? _tutorialText->GetText() : kNoText;
+}
+
+void TutorialCheckManager::SetHandShown(bool shown) {
+    if (tutorialHand) tutorialHand->gameObject().SetActive(shown);
+}
+
+void TutorialCheckManager::SetTextShown(bool shown, const std::string& text) {
+    if (_tutorialBox) _tutorialBox->SetActive(shown);
+    if (!_tutorialText) return;
+    if (shown) _tutorialText->SetText(localization ? localization->GetText(text, text) : text);
+    _tutorialText->gameObject().SetActive(shown);
 }
 
 } // namespace sk

@@ -2,28 +2,102 @@
 
 #include "engine/core/Component.h"
 
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sk::engine {
+class GameObject;
+class Text;
+} // namespace sk::engine
+
+namespace sk::platform {
+class ILocalization;
+class IPreferenceStore;
+} // namespace sk::platform
+
 namespace sk {
 
-// Tutorial guidance. For now only the calls the puzzle makes, and they do nothing: the hand,
-// the text and the two introductions come with the guidance itself.
+class RollerManager;
+class SpawnLevelController;
+class TutorialHand;
+
+// Tutorial guidance: the pointing hand that shows which stand to tap, the sentence box, and
+// the one-time introductions of the sewing chest and the rainbow spool, whose stored flags
+// keep them from firing twice on this installation.
 class TutorialCheckManager : public engine::Component {
 public:
+    // Stored flags: 0 until the introduction has fired, then 1 for good.
+    static constexpr const char* RevealSpawnerKey = "revealSpawner";
+    static constexpr const char* RevealRainbowKey = "revealRainbow";
+
     // The one tutorial manager: set in Awake, cleared in OnDestroy.
     inline static TutorialCheckManager* Instance = nullptr;
 
-    // After a pick or a chest release in a level with the pointing hand: moves the hand on.
-    void SetHandToRandomPosition() {}
-    // A wild spool was picked in a level that introduces it.
-    void CloseRainbowTutorial() {}
-    // A stand went and nothing free matches the chain, in a level that introduces the chest.
-    void RevealSpawner() {}
-    // A stand went and nothing free but wild matches, in a level that introduces the rainbow.
-    void RevealRainbowTutorial() {}
-    // The chest was tapped in a level that introduces it.
-    void CloseSpawnerTutorial() {}
+    // Parts and authored places; set by the scene builder.
+    TutorialHand* tutorialHand = nullptr;
+    engine::Text* _tutorialText = nullptr;
+    engine::GameObject* _tutorialBox = nullptr;
+    // Added to a stand's x and y to place the hand; its z is the hand's z.
+    glm::vec3 _tutorialHandOffset{0.0f};
+    glm::vec3 _tutorialHandSpawnerPos{-2.43f, -0.1f, -22.99f};
+    glm::vec3 _tutorialHandRainbowPos{-2.43f, -0.1f, -22.99f};
+    // The chest's objects, hidden until the chest has been introduced.
+    std::vector<engine::GameObject*> spawnerObjects;
 
+    // The stored flags as read before the first frame (0 = not yet shown).
+    std::int32_t revealSpawner = 0;
+    std::int32_t revealRainbow = 0;
+
+    // Links; set by the scene builder.
+    SpawnLevelController* spawnLevelController = nullptr;
+    RollerManager* rollerManager = nullptr;
+    platform::IPreferenceStore* preferences = nullptr;
+    // Translates the level's sentence (the sentence itself when null or untranslated).
+    const platform::ILocalization* localization = nullptr;
+
+    // Shows or hides every object of spawnerObjects.
+    void SpawnerObjectsEnableState(bool state);
+    // LevelLoaded: hides everything, then shows the hand and the sentence the level asks for.
+    void LoadEvents();
+    // Places the hand over entry `indexToShowRollerHolder` of the record's hand positions.
+    void SetHandControllerPosition(int indexToShowRollerHolder);
+    // After a pick or a chest release: counts a placement and moves the hand to a stand whose
+    // spool continues the chain, or hides it.
+    void SetHandToRandomPosition();
+    // Nothing free matches the chain in a level that introduces the chest: shows the chest,
+    // the hand at it and the sentence, once per installation.
+    void RevealSpawner();
+    // The chest was tapped in that level.
+    void CloseSpawnerTutorial();
+    // Nothing free but wild matches in a level that introduces the rainbow spool: the hand
+    // at the rainbow spool and the sentence, once per installation.
+    void RevealRainbowTutorial();
+    // A wild spool was picked in that level.
+    void CloseRainbowTutorial();
+    // Hides the hand, the sentence and its box (every level end).
+    void CloseFingerAndText();
+
+    // What is showing, for the harness and tests.
+    bool IsHandShown() const;
+    bool IsTextShown() const;
+    bool IsBoxShown() const;
+    const std::string& ShownText() const;
+    std::int32_t ShowHandCount() const { return _showHandCount; }
+
+    // Awake registers the instance and the listeners; Start reads the stored flags and shows
+    // or hides the chest; OnDestroy undoes Awake.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+private:
+    void SetHandShown(bool shown);
+    void SetTextShown(bool shown, const std::string& text = {});
+
+    std::int32_t _showHandCount = 0;
 };
 
 } // namespace sk

@@ -77,5 +77,32 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--headless=yes"}, "--headless takes no value"},
                     BadCase{{"--offscreen", "--headless"}, "cannot be combined"}));
 
+TEST(AppOptionsTest, EditorAndCaptureModes) {
+    const AppOptionsResult editor = ParseArgs({"--editor", "5"});
+    ASSERT_TRUE(editor.options) << editor.error;
+    EXPECT_EQ(editor.options->scene, AppOptions::SceneKind::Editor);
+    EXPECT_EQ(editor.options->editorLevel, "5");
+    EXPECT_EQ(editor.options->width, 1280) << "landscape unless --size says otherwise";
+    EXPECT_EQ(editor.options->height, 800);
+    const AppOptionsResult sized = ParseArgs({"--size", "1600x900", "--editor=data/levels/Level2.json"});
+    ASSERT_TRUE(sized.options) << sized.error;
+    EXPECT_EQ(sized.options->width, 1600);
+    EXPECT_EQ(sized.options->editorLevel, "data/levels/Level2.json");
+
+    const AppOptionsResult capture = ParseArgs({"--capture", "in.json", "out.json", "--data", "d"});
+    ASSERT_TRUE(capture.options) << capture.error;
+    EXPECT_EQ(capture.options->captureIn, "in.json");
+    EXPECT_EQ(capture.options->captureOut, "out.json");
+    EXPECT_EQ(capture.options->dataDir, "d");
+
+    for (const std::vector<std::string_view>& bad :
+         {std::vector<std::string_view>{"--capture", "in.json"}, {"--capture=in.json", "out.json"}, {"--editor"},
+          {"--editor", "1", "--capture", "a", "b"}}) {
+        const AppOptionsResult r = ParseArgs(bad);
+        EXPECT_FALSE(r.options) << bad.front();
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
 }  // namespace
 }  // namespace sk

@@ -4,6 +4,7 @@
 # at the dump's screen point turned into window pixels, until the dump shows the level won.
 # Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
+[ -n "${SK_E2E_TRACE:-}" ] && set -x
 build="$1"
 source="$2"
 
@@ -61,17 +62,22 @@ dump_after() {
 }
 
 # Field helpers for the one-line dump (no JSON tool needed).
-state_of() { grep -o '"gameState":"[A-Za-z]*"' <<<"$1" | head -n 1 | cut -d'"' -f4; }
-stand_screens() { grep -o '"screen":\[[^]]*\]' <<<"$1" | tr -d '"screen:[]'; }
-window_of() { grep -o '"window":\[[^]]*\]' <<<"$1" | head -n 1 | tr -d '"window:[]'; }
+# (sed reads to the end: a reader that stops early would fail the pipe under pipefail.)
+state_of() { grep -o '"gameState":"[A-Za-z]*"' <<<"$1" | sed -n 1p | cut -d'"' -f4; }
+stand_screens() { { grep -o '"screen":\[[^]]*\]' <<<"$1" || true; } | tr -d '"screen:[]'; }
+window_of() { grep -o '"window":\[[^]]*\]' <<<"$1" | sed -n 1p | tr -d '"window:[]'; }
 stitches_of() { grep -o '"stitchCount":[0-9]*' <<<"$1" | cut -d: -f2; }
 
-dump_after 30
+# The loading screen runs first; wait for the menu.
+for _ in $(seq 1 40); do
+  dump_after 15
+  [ "$(state_of "$dump")" = Menu ] && break
+done
 first="$dump"
 [ "$(state_of "$first")" = Menu ] || fail "the game is not in the menu: $(state_of "$first")"
 window="$(window_of "$first")"
 [ -n "$window" ] || fail "the dump lacks the window size"
-wid="$(xdotool search --sync --onlyvisible --name '^Spool Knit$' | head -n 1)"
+wid="$(xdotool search --sync --onlyvisible --name '^Spool Knit$' | sed -n 1p)"
 [ -n "$wid" ] || fail "no game window"
 
 echo "start" >&3
@@ -85,7 +91,7 @@ for round in $(seq 1 10); do
   dump_after 5
   state="$(state_of "$dump")"
   [ "$state" = FinishSuccess ] && break
-  point="$(stand_screens "$dump" | head -n 1)"
+  point="$(stand_screens "$dump" | sed -n 1p)"
   if [ -z "$point" ]; then
     dump_after 120  # the last spool is knitting; the win is announced after it
     continue

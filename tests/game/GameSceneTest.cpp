@@ -154,6 +154,7 @@ void ExpectStandLook(const RollerHolder& stand, const AuthoredData& data) {
 TEST(GameScene, EveryStandShelfAndTheChestIsDrawnAndEachLoadStartsAFullPanel) {
     testing::GameFixture game;
     game.data.levels.Levels()[0].spawnNewRollerCount = 3;
+    game.services->preferences.SetInt("revealSpawner", 1);  // the chest has been introduced
     const GameSceneObjects& objects = game.BuildToMenu();
     ASSERT_EQ(objects.rollerManager->rollerHolderList.size(), 3u);
     for (const RollerHolder* stand : objects.rollerManager->rollerHolderList) ExpectStandLook(*stand, game.data);

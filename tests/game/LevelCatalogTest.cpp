@@ -72,7 +72,7 @@ TEST_F(LevelFolder, ReportsTheFirstProblemWithFileAndField) {
     const Case cases[] = {
         {"levels.json", R"({"levels": [)" + seven + "]}",
          File("levels.json") + ": levels: lists 6 levels; the game needs at least 7"},
-        {"levels.json", R"({"levels": [)" + seven + R"(, "Level8.json"]})", File("Level8.json") + ": file not found"},
+        {"levels.json", R"({"levels": [)" + seven + R"(, "Level0.json"]})", File("Level0.json") + ": file not found"},
         {"levels.json", R"({"levels": [)" + seven + R"(, 7]})",
          File("levels.json") + ": levels[6]: expected a text, found a number (7)"},
         {"levels.json", R"({"levels": [)" + seven + R"(, "../Level7.json"]})",

@@ -61,8 +61,10 @@ public:
     }
 
     // Builds the game with `level` as level 1, starts play and waits for the game camera.
-    void Play(const LevelData& level) {
+    // Unless told otherwise the sewing chest has been introduced, so it is in the scene.
+    void Play(const LevelData& level, bool chestIntroduced = true) {
         game.data.levels.Levels()[0] = level;
+        if (chestIntroduced) game.services->preferences.SetInt("revealSpawner", 1);
         game.BuildToMenu();
         game.objects.gameManager->CheckConnectionAndStartGameplay();
         game.RunFor(1.5);

@@ -118,7 +118,8 @@ TEST_F(LevelProgression, LossRetryAndRestartKeepTheIndex) {
 TEST_F(LevelProgression, StoredLevelBelowOneStillLandsInTheList) {
     game.services->preferences.SetInt("Level", -2);
     game.Build();
-    EXPECT_EQ(controller().LevelIndex(), 4);  // (-2 - 1) mod 7
+    const int n = static_cast<int>(game.data.levels.Levels().size());
+    EXPECT_EQ(controller().LevelIndex(), ((-2 - 1) % n + n) % n);
 }
 
 } // namespace

@@ -1,0 +1,386 @@
+#include "app/EditorScene.h"
+
+#include "app/EditorController.h"
+#include "app/EditorPanel.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/debug/Harness.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "levels/AuthoredData.h"
+#include "levels/LevelStand.h"
+#include "levels/LevelWall.h"
+#include "puzzle/Palette.h"
+#include "puzzle/PuzzleVisuals.h"
+
+#include <nlohmann/json.hpp>
+
+#include <glm/trigonometric.hpp>
+
+#include <charconv>
+#include <cmath>
+
+namespace sk {
+
+namespace {
+
+constexpr const char* LookName = "EditorLook";
+// The editing camera: as the game's, a little further out so a floor and its shelf fit
+// beside the panel.
+constexpr float CameraDistance = 27.0f;
+constexpr float CameraAboveFloor = 4.5f;
+constexpr float CameraFieldOfView = 45.0f;
+// Dragged objects land on this grid (world units).
+constexpr float DragGrid = 0.5f;
+constexpr glm::vec4 MarkerColor{1.0f, 0.78f, 0.15f, 0.35f};
+constexpr float MarkerMargin = 0.25f;
+
+const engine::PropertyId ColorA{"_ColorA"};
+const engine::PropertyId ColorB{"_ColorB"};
+const engine::PropertyId Shadow01{"_ColorShadow01"};
+const engine::PropertyId Shadow02{"_ColorShadow02"};
+
+float Snap(float value) { return std::round(value / DragGrid) * DragGrid; }
+
+void DestroyLook(engine::Scene& scene, engine::GameObject& object) {
+    if (engine::Transform* look = object.transform().Find(LookName)) scene.DestroyImmediate(look->gameObject());
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() && std::isfinite(out);
+}
+
+std::string Join(const std::vector<std::string>& words, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        if (i > from) out += ' ';
+        out += words[i];
+    }
+    return out;
+}
+
+} // namespace
+
+EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const std::filesystem::path& dataDir,
+                         const std::filesystem::path& levelFile, Setup setup)
+    : _scene(scene), _data(data), _setup(std::move(setup)) {
+    DataResult<PuzzleLook> look = PuzzleLook::Load(dataDir / "config" / "look.json");
+    _look = look.Ok() ? std::move(look.Value()) : PuzzleLook::Default();
+    DataResult<LevelCheckRules> rules = LevelCheckRules::Load(dataDir / "levels" / "level_check.json");
+    _authoring = std::make_unique<LevelEditorScene>(scene, data, dataDir / "levels",
+                                                    rules.Ok() ? rules.Value() : LevelCheckRules{});
+
+    scene.BuildBatch([&] {
+        engine::GameObject& cameraObject = scene.CreateObject("EditorCamera");
+        _camera = &cameraObject.AddComponent<engine::Camera>();
+        _camera->fieldOfView = CameraFieldOfView;
+        _camera->nearClipPlane = 0.5f;
+        _camera->farClipPlane = 200.0f;
+
+        engine::GameObject& lightObject = scene.CreateObject("Light");
+        lightObject.transform().SetPosition({0.0f, 20.0f, -10.0f});
+        lightObject.transform().LookAt(glm::vec3(0.0f, 20.0f, -10.0f) + glm::vec3(0.35f, -0.85f, 0.45f));
+        lightObject.AddComponent<engine::Light>().shadowStrength = 0.3f;
+
+        _marker = &scene.CreateObject("Selection");
+        auto& marker = _marker->AddComponent<engine::MeshRenderer>();
+        marker.SetMesh(std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(glm::vec3(1.0f))));
+        auto material = std::make_shared<engine::Material>("Unlit");
+        material->SetColor("_Color", MarkerColor);
+        material->SetQueue(engine::RenderQueue::Transparent);
+        marker.SetSharedMaterial(material);
+        marker.castShadows = false;
+        _marker->SetActive(false);
+
+        if (!scene.FindObjectOfType<engine::EventSystem>()) scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        scene.CreateObject("EditorController").AddComponent<EditorController>().onUpdate = [this] { Update(); };
+    });
+
+    EditorPanel::Hooks hooks;
+    hooks.changeFloor = [this](int delta) { SetFloor(_floor + delta); };
+    hooks.floor = [this] { return _floor; };
+    _panel = std::make_unique<EditorPanel>(scene, Editor(), data.palette, std::move(hooks), _setup.sprites,
+                                           _setup.glyphs, _setup.font);
+    Editor().Open(levelFile);
+    SetFloor(0);
+    RefreshLooks();
+}
+
+EditorScene::~EditorScene() = default;
+
+void EditorScene::SetFloor(int floor) {
+    const int floors = static_cast<int>(Editor().Record().cameraMoveDataList.size());
+    _floor = std::clamp(floor, 0, std::max(0, floors - 1));
+    PlaceCamera();
+}
+
+void EditorScene::PlaceCamera() {
+    const auto& heights = Editor().Record().cameraMoveDataList;
+    const float height = heights.empty() ? 0.0f : heights[static_cast<std::size_t>(_floor)].cameraPosY;
+    // The stack sits in the middle of the part of the screen the panel leaves free; world +x
+    // is on the screen's left as the game camera sees it.
+    const glm::vec2 screen = glm::vec2(std::max(1, _scene.input().ScreenWidth()), std::max(1, _scene.input().ScreenHeight()));
+    const float aspect = screen.x / screen.y;
+    const float panelShare = std::clamp(EditorPanel::Width / EditorPanel::ReferenceSize.x, 0.0f, 0.6f);
+    const float halfWidth = CameraDistance * std::tan(glm::radians(CameraFieldOfView * 0.5f)) * aspect;
+    const float x = -panelShare * halfWidth;
+    const glm::vec3 eye{x, height + CameraAboveFloor, -CameraDistance};
+    _camera->transform().SetPosition(eye);
+    _camera->transform().LookAt({x, height + CameraAboveFloor, 0.0f});
+}
+
+void EditorScene::Update() {
+    HandleKeys();
+    HandlePointer();
+    if (Editor().Revision() != _shownRevision) {
+        RefreshLooks();
+        _panel->Refresh();
+        _shownRevision = Editor().Revision();
+    }
+    PlaceSelectionMarker();
+}
+
+void EditorScene::HandlePointer() {
+    engine::Input& input = _scene.input();
+    const glm::vec2 point = input.MousePosition();
+    if (input.GetMouseButtonUp(0)) _dragging = false;
+    if (input.GetMouseButtonDown(0) && !_panel->Contains(point)) {
+        const engine::Ray ray = _camera->ScreenPointToRay(point);
+        engine::RaycastHit hit;
+        const bool found = _scene.physics().Raycast(ray.origin, ray.direction, engine::Physics::kInfinity,
+                                                    engine::Physics::kDefaultRaycastLayers, &hit);
+        if (found && Editor().SelectObject(&hit.collider->gameObject())) {
+            engine::GameObject* object = Editor().SelectedStand() ? &Editor().SelectedStand()->gameObject()
+                                                                  : &Editor().SelectedWall()->gameObject();
+            const glm::vec3 position = object->transform().Position();
+            _dragDepth = position.z;
+            const float t = std::abs(ray.direction.z) > 1e-6f ? (_dragDepth - ray.origin.z) / ray.direction.z : 0.0f;
+            _dragOffset = position - (ray.origin + ray.direction * t);
+            _dragging = true;
+        } else {
+            Editor().ClearSelection();
+        }
+        return;
+    }
+    if (!_dragging || !input.GetMouseButton(0)) return;
+    engine::GameObject* object = Editor().SelectedStand()  ? &Editor().SelectedStand()->gameObject()
+                                 : Editor().SelectedWall() ? &Editor().SelectedWall()->gameObject()
+                                                           : nullptr;
+    if (!object) {
+        _dragging = false;
+        return;
+    }
+    const engine::Ray ray = _camera->ScreenPointToRay(point);
+    if (std::abs(ray.direction.z) <= 1e-6f) return;
+    const glm::vec3 onPlane = ray.origin + ray.direction * ((_dragDepth - ray.origin.z) / ray.direction.z);
+    const glm::vec3 target{Snap(onPlane.x + _dragOffset.x), Snap(onPlane.y + _dragOffset.y), _dragDepth};
+    if (target != object->transform().Position()) Editor().MoveSelected(target);
+}
+
+void EditorScene::HandleKeys() {
+    engine::Input& input = _scene.input();
+    if (_panel->IsEditingText()) return;
+    LevelEditor& e = Editor();
+    if (_setup.saveChord && _setup.saveChord()) e.Save();
+    if (input.GetKeyDown(engine::Key::Delete) || input.GetKeyDown(engine::Key::Backspace)) e.DeleteSelected();
+    if (input.GetKeyDown(engine::Key::Escape)) e.ClearSelection();
+    if (input.GetKeyDown(engine::Key::F5)) e.Load();
+    if (input.GetKeyDown(engine::Key::Up)) SetFloor(_floor - 1);
+    if (input.GetKeyDown(engine::Key::Down)) SetFloor(_floor + 1);
+    if (input.GetKeyDown(engine::Key::Tab)) {
+        _panel->SetColourSide(1 - _panel->ColourSide());
+        _panel->Refresh();
+    }
+    for (const char c : input.TextInput()) {
+        if (c >= '0' && c <= '9') {
+            // 1 to 9 are the first nine colours, 0 the tenth.
+            const auto color = static_cast<ColorTypes>(c == '0' ? 9 : c - '1');
+            if (_panel->ColourSide() == 0) e.SetSelectedColors(color, std::nullopt);
+            else e.SetSelectedColors(std::nullopt, color);
+            continue;
+        }
+        switch (c) {
+        case 'w': case 'W': e.ToggleSelectedWild(); break;
+        case 's': case 'S': e.ToggleSelectedSleeve(); break;
+        case 'n': case 'N': e.AddStand(); break;
+        case 'm': case 'M': e.AddWall(); break;
+        case 't': case 'T': e.SnapSelectedOnTop(); break;
+        case 'h': case 'H': e.SnapSelectedToWall(); break;
+        default: break;
+        }
+    }
+}
+
+void EditorScene::RefreshLooks() {
+    const Palette& palette = _data.palette;
+    for (LevelStand* stand : Editor().Stands()) {
+        DestroyLook(_scene, stand->gameObject());
+        engine::GameObject& look = _scene.CreateObject(LookName, &stand->transform());
+        BuildStandVisual(look, _look);
+        engine::GameObject& spool = _scene.CreateObject("Spool", &look.transform());
+        spool.transform().SetLocalPosition(_data.puzzle.stand.spoolCenter);
+        const SpoolVisual visual = BuildSpoolVisual(spool, _look);
+        if (stand->isWild) {
+            visual.yarn->SetMaterial(*_look.rainbowMaterial);
+        } else {
+            visual.yarn->SetMaterial(*_look.yarnMaterial);
+            engine::Material& m = visual.yarn->GetMaterial();
+            m.SetColor(ColorA, palette.GetColorByColorType(stand->firstColorType));
+            m.SetColor(ColorB, palette.GetColorByColorType(stand->secondColorType));
+            m.SetColor(Shadow01, palette.GetColorShadowByColorType(stand->firstColorType));
+            m.SetColor(Shadow02, palette.GetColorShadowByColorType(stand->secondColorType));
+        }
+        // As the cover test will save it: a covered spool wears its sleeve unless told not to.
+        const bool free = stand->EnableToPick();
+        visual.sleeve->SetActive(!free && !stand->startWithoutSleeve);
+        visual.body->SetSharedMaterial(free || stand->startWithoutSleeve ? _look.enableToPickMaterial
+                                                                        : _look.disableToPickMaterial);
+    }
+    for (LevelWall* wall : Editor().Walls()) {
+        DestroyLook(_scene, wall->gameObject());
+        engine::GameObject& look = _scene.CreateObject(LookName, &wall->transform());
+        BuildWallVisual(look, _look);
+    }
+}
+
+void EditorScene::PlaceSelectionMarker() {
+    engine::GameObject* object = Editor().SelectedStand()  ? &Editor().SelectedStand()->gameObject()
+                                 : Editor().SelectedWall() ? &Editor().SelectedWall()->gameObject()
+                                                           : nullptr;
+    const engine::Collider* collider = object ? object->GetComponent<engine::Collider>() : nullptr;
+    _marker->SetActive(collider != nullptr);
+    if (!collider) return;
+    const engine::Bounds bounds = collider->WorldBounds();
+    _marker->transform().SetPosition(bounds.center);
+    _marker->transform().SetLocalScale(bounds.extents * 2.0f + glm::vec3(MarkerMargin));
+}
+
+void EditorScene::RegisterHarness(engine::Harness& harness) {
+    LevelEditor& e = Editor();
+    // Runs an editor action; the status line is the error when the action refused.
+    auto result = [&e](bool ok) { return ok ? std::string() : e.Status(); };
+    auto index = [](const std::vector<std::string>& args, std::size_t at, int& out) {
+        return at < args.size() && ParseInt(args[at], out);
+    };
+    auto point = [](const std::vector<std::string>& args, std::size_t at, glm::vec2& out) {
+        return at + 1 < args.size() && ParseFloat(args[at], out.x) && ParseFloat(args[at + 1], out.y);
+    };
+    harness.AddCommand("editor-select", [&e, result, index](const std::vector<std::string>& args) {
+        int i = 0;
+        if (args.size() != 1 || !index(args, 0, i)) return std::string("'editor-select' expects a stand index");
+        return result(e.SelectStand(i));
+    }, "editor-select I");
+    harness.AddCommand("editor-select-wall", [&e, result, index](const std::vector<std::string>& args) {
+        int i = 0;
+        if (args.size() != 1 || !index(args, 0, i)) return std::string("'editor-select-wall' expects a wall index");
+        return result(e.SelectWall(i));
+    }, "editor-select-wall I");
+    // Moves stand I (or wall I) to x, y, keeping its depth.
+    auto move = [&e, result, index, point](bool wall) {
+        return [&e, result, index, point, wall](const std::vector<std::string>& args) {
+            int i = 0;
+            glm::vec2 to{0.0f};
+            if (args.size() != 3 || !index(args, 0, i) || !point(args, 1, to))
+                return std::string(wall ? "'editor-move-wall' expects I X Y" : "'editor-move' expects I X Y");
+            if (!(wall ? e.SelectWall(i) : e.SelectStand(i))) return e.Status();
+            const float z = wall ? e.SelectedWall()->transform().Position().z : e.SelectedStand()->transform().Position().z;
+            return result(e.MoveSelected({to.x, to.y, z}));
+        };
+    };
+    harness.AddCommand("editor-move", move(false), "editor-move I X Y");
+    harness.AddCommand("editor-move-wall", move(true), "editor-move-wall I X Y");
+    auto plain = [&harness, result](const char* name, std::function<bool()> action) {
+        harness.AddCommand(name, [name, action, result](const std::vector<std::string>& args) {
+            if (!args.empty()) {
+                std::string message = "'";
+                message += name;
+                message += "' takes no arguments";
+                return message;
+            }
+            return result(action());
+        }, name);
+    };
+    plain("editor-delete", [&e] { return e.DeleteSelected(); });
+    plain("editor-add-stand", [&e] { e.AddStand(); return true; });
+    plain("editor-add-wall", [&e] { e.AddWall(); return true; });
+    plain("editor-snap-top", [&e] { return e.SnapSelectedOnTop(); });
+    plain("editor-snap-wall", [&e] { return e.SnapSelectedToWall(); });
+    plain("editor-wild", [&e] { return e.ToggleSelectedWild(); });
+    plain("editor-sleeve", [&e] { return e.ToggleSelectedSleeve(); });
+    plain("editor-hand", [&e] { return e.PlaceHandAtSelected(); });
+    plain("editor-load", [&e] { e.Load(); return true; });
+    plain("editor-save", [&e] { return e.Save(); });
+    plain("editor-create", [&e] { return e.Create(); });
+    plain("editor-destroy", [&e] { e.Destroy(); return true; });
+    harness.AddCommand("editor-color", [&e, result](const std::vector<std::string>& args) {
+        // Each side is a colour number (0 to 9), a colour name, or "-" to keep it.
+        auto side = [](const std::string& word, std::optional<ColorTypes>& out) {
+            if (word == "-") return true;
+            int number = -1;
+            if (ParseInt(word, number)) {
+                if (number < 0 || number >= ColorTypesSize) return false;
+                out = static_cast<ColorTypes>(number);
+                return true;
+            }
+            out = ColorTypesFromString(word);
+            return out.has_value();
+        };
+        std::optional<ColorTypes> first, second;
+        if (args.size() != 2 || !side(args[0], first) || !side(args[1], second))
+            return std::string("'editor-color' expects FIRST SECOND (0 to 9, a colour name or -)");
+        return result(e.SetSelectedColors(first, second));
+    }, "editor-color FIRST SECOND");
+    harness.AddCommand("editor-field", [&e, result](const std::vector<std::string>& args) {
+        if (args.size() < 2) return std::string("'editor-field' expects NAME VALUE");
+        return result(e.SetField(args[0], Join(args, 1)));
+    }, "editor-field NAME VALUE");
+    harness.AddCommand("editor-floor", [this, index](const std::vector<std::string>& args) {
+        int floor = 0;
+        if (args.size() != 1 || !index(args, 0, floor)) return std::string("'editor-floor' expects a floor index");
+        SetFloor(floor);
+        return std::string();
+    }, "editor-floor I");
+
+    harness.AddDumpSection("editor", [this](nlohmann::json& o) {
+        LevelEditor& ed = Editor();
+        o["file"] = ed.File().generic_string();
+        o["dirty"] = ed.IsDirty();
+        o["status"] = ed.Status();
+        o["floor"] = _floor;
+        o["selected"] = ed.SelectedStand() ? "stand" : ed.SelectedWall() ? "wall" : "none";
+        o["selectedIndex"] = ed.SelectedIndex();
+        nlohmann::json stands = nlohmann::json::array();
+        for (const LevelStand* s : ed.Stands()) {
+            const glm::vec3 p = s->transform().Position();
+            stands.push_back({{"position", {p.x, p.y, p.z}},
+                              {"firstColorType", static_cast<int>(s->firstColorType)},
+                              {"secondColorType", static_cast<int>(s->secondColorType)},
+                              {"enableToPick", s->EnableToPick()},
+                              {"isWild", s->isWild},
+                              {"startWithoutSleeve", s->startWithoutSleeve}});
+        }
+        o["stands"] = std::move(stands);
+        nlohmann::json walls = nlohmann::json::array();
+        for (const LevelWall* w : ed.Walls()) {
+            const glm::vec3 p = w->transform().Position();
+            const glm::vec3 s = w->transform().LocalScale();
+            walls.push_back({{"position", {p.x, p.y, p.z}}, {"scale", {s.x, s.y, s.z}}});
+        }
+        o["walls"] = std::move(walls);
+    });
+}
+
+} // namespace sk

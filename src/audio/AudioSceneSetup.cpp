@@ -1,0 +1,69 @@
+#include "audio/AudioSceneSetup.h"
+
+#include "audio/AudioController.h"
+#include "audio/BGMController.h"
+#include "audio/DeviceMuteWatcher.h"
+#include "audio/GameAudio.h"
+#include "audio/HapticManager.h"
+#include "engine/core/Scene.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameScene.h"
+#include "game_flow/GameSettingsHandler.h"
+#include "levels/AuthoredData.h"
+#include "platform/audio/SoundBank.h"
+
+namespace sk {
+
+namespace {
+
+// The named clips that the bank has (a missing one is logged by the bank and left out).
+std::vector<platform::AudioClipPtr> Clips(const platform::SoundBank& bank, const std::vector<std::string>& names) {
+    std::vector<platform::AudioClipPtr> clips;
+    for (const std::string& name : names)
+        if (auto clip = bank.Get(name)) clips.push_back(std::move(clip));
+    return clips;
+}
+
+} // namespace
+
+AudioSceneObjects AddAudioObjects(GameSceneBuild& build, GameAudio& audio) {
+    engine::Scene& scene = build.scene;
+    GameContext& context = build.context;
+    const AudioConfig& config = context.data.audio;
+    AudioSceneObjects objects;
+
+    auto& watcher = scene.CreateObject("DeviceMuteWatcher").AddComponent<DeviceMuteWatcher>(*context.services.deviceMute);
+    objects.deviceMuteWatcher = &watcher;
+
+    auto& bgm = scene.CreateObject("BGMController")
+                    .AddComponent<BGMController>(context.prefs, *context.services.deviceMute, audio.mixer, config.music);
+    bgm.mainBGMClip = audio.bank.Get(config.music.mainBGMClip);
+    bgm.BGMClips = Clips(audio.bank, config.music.BGMClips);
+    bgm.ambianceClips = Clips(audio.bank, config.music.ambianceClips);
+    bgm.audioSettingChanged = audio.audioSettingChanged;
+    bgm.muteChanged = &watcher.MuteChanged;
+    objects.bgmController = &bgm;
+
+    auto& controller = scene.CreateObject("AudioController")
+                           .AddComponent<AudioController>(context.prefs, *context.services.deviceMute, audio.mixer,
+                                                          audio.bank, config);
+    controller.bgmController = &bgm;
+    controller.buttonClicked = audio.buttonClicked;
+    controller.audioSettingChanged = audio.audioSettingChanged;
+    controller.muteChanged = &watcher.MuteChanged;
+    objects.audioController = &controller;
+
+    objects.hapticManager =
+        &scene.CreateObject("HapticManager").AddComponent<HapticManager>(context.prefs, *context.services.haptics);
+
+    // The handler runs first (rank -500) and may switch sound or music off before they set up.
+    build.OnResolve([&build, &controller] {
+        GameSettingsHandler* handler = build.objects.gameSettingsHandler;
+        if (!handler) return;
+        handler->disableAudio = [&controller] { controller.Disable(); };
+        handler->disableBGM = [&controller] { controller.DisableBGM(); };
+    });
+    return objects;
+}
+
+} // namespace sk

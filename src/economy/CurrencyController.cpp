@@ -1,0 +1,186 @@
+#include "economy/CurrencyController.h"
+
+#include "economy/BigNumberConverter.h"
+#include "economy/CurrencyManager.h"
+#include "platform/IPreferenceStore.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game_flow/GameManager.h"
+#include "game_flow/GameplayController.h"
+#include "input_camera/CameraBrain.h"
+#include "input_camera/CameraController.h"
+#include "util/ObjectPool.h"
+
+namespace sk {
+
+void CurrencyController::Awake() {
+    EnsureBalance();
+    UpdateText();
+    _viewportListener = CurrencyManager::CurrencyEarnedViewportPosition.Add(this, &CurrencyController::OnEarnedViewport);
+    _worldListener = CurrencyManager::CurrencyEarnedWorldPosition.Add(this, &CurrencyController::OnEarnedWorld);
+    _earnedListener = CurrencyManager::CurrencyEarned.Add(this, &CurrencyController::OnEarned);
+    _spentListener = CurrencyManager::CurrencySpent.Add(this, &CurrencyController::OnSpent);
+}
+
+void CurrencyController::OnDestroy() {
+    CurrencyManager::CurrencyEarnedViewportPosition.Remove(_viewportListener);
+    CurrencyManager::CurrencyEarnedWorldPosition.Remove(_worldListener);
+    CurrencyManager::CurrencyEarned.Remove(_earnedListener);
+    CurrencyManager::CurrencySpent.Remove(_spentListener);
+}
+
+void CurrencyController::Start() {
+    _canvas = GetComponentInParent<engine::Canvas>(true);
+    _rectTransform = currencyPool ? currencyPool->GetComponent<engine::RectTransform>() : nullptr;
+    if (GameManager::Instance && GameManager::Instance->gameplayController) {
+        const CameraController* rig = GameManager::Instance->gameplayController->cameraController;
+        if (rig && rig->brain) _camera = rig->brain->GetComponent<engine::Camera>();
+    }
+    EnsureBalance();
+    UpdateText();
+    if (CurrencyManager::instance) {
+        if (const engine::Sprite* sprite = CurrencyManager::instance->GetCurrencyIcon(currencyType); sprite && currencyIcon)
+            currencyIcon->sprite = sprite;
+        const engine::Template* icon = CurrencyManager::instance->GetCurrencyTemplate(currencyType);
+        if (currencyPool && icon) currencyPool->poolObject = *icon;
+    }
+    ShowIconSprite();
+}
+
+void CurrencyController::ShowIconSprite() {
+    if (!currencyPool || !currencyIcon) return;
+    // Flying icons draw the counter's own icon, also copies made before the art was bound.
+    engine::Image* source = currencyIcon;
+    currencyPool->poolObject.components.push_back([source](engine::GameObject& copy) {
+        if (auto* image = copy.GetComponent<engine::Image>()) image->sprite = source->sprite;
+    });
+    if (!currencyPool->poolParent) return;
+    engine::Transform& spares = *currencyPool->poolParent;
+    for (int i = 0; i < spares.childCount(); ++i) {
+        if (auto* image = spares.GetChild(i)->gameObject().GetComponent<engine::Image>()) image->sprite = source->sprite;
+    }
+}
+
+void CurrencyController::EnsureBalance() {
+    if (_hasBalance || !CurrencyManager::instance) return;
+    _hasBalance = true;
+    _currencyAmount = CurrencySaveController::GetCurrentAmount(currencyType);
+    _storedAmount = _currencyAmount;
+}
+
+void CurrencyController::Store(float amount) {
+    EnsureBalance();
+    _storedAmount += amount;
+    if (CurrencyManager::instance) {
+        CurrencyManager::instance->Preferences().SetFloat(CurrencySaveController::GetKey(currencyType), _storedAmount);
+    }
+}
+
+void CurrencyController::UpdateText() {
+    if (currencyText) currencyText->SetText(BigNumberConverter::ConvertBigNumber(_currencyAmount, "").value_or(""));
+}
+
+void CurrencyController::AddCurrencyNoAnim(float amount) {
+    Store(amount);
+    _currencyAmount += amount;
+    UpdateText();
+}
+
+void CurrencyController::ScheduleShownChange(float added) {
+    Store(added);
+    ++_pendingEarnings;
+    tweens()
+        .DelayedCall(moveData.spawnDuration + moveData.UIMoveDurtaion,
+                     [this, added] {
+                         --_pendingEarnings;
+                         _currencyAmount += added;
+                         UpdateText();
+                     })
+        .SetLink(&gameObject());
+}
+
+void CurrencyController::AddCurrencyViewPortPoint(glm::vec2 viewPortPoint, int count, float added) {
+    ScheduleShownChange(added);
+    if (!currencyPool || !_rectTransform || !_canvas || count <= 0) return;
+    glm::vec2 landing{0.0f};
+    if (!_rectTransform->CanvasPointToLocalPoint(_canvas->ViewportToCanvasPoint(viewPortPoint), landing)) return;
+    engine::Random& rng = random();
+    engine::TweenManager& tw = tweens();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* icon = currencyPool->GetObjectFromPool();
+        if (!icon) continue;
+        engine::Transform& t = icon->transform();
+        const glm::vec2 r1 = rng.InsideUnitCircle();
+        const glm::vec2 r2 = rng.InsideUnitCircle();
+        t.SetLocalPosition({landing.x + StartScatter * r1.x, landing.y + StartScatter * r1.y, 0.0f});
+        t.SetLocalScale(glm::vec3(0.0f));
+        const float index = static_cast<float>(i);
+        const glm::vec3 burst{landing.x + r2.x * moveData.spawnRange, landing.y + r2.y * moveData.spawnRange, 0.0f};
+        // Icons land at full size: a shrink after the landing would act on a pooled icon.
+        engine::Scale(tw, t, glm::vec3(1.0f), moveData.spawnDuration).SetDelay(GrowInterval * index);
+        engine::LocalMove(tw, t, burst, moveData.spawnDuration)
+            .SetEase(engine::Ease::InOutSine)
+            .SetDelay(IconInterval * index);
+        engine::LocalMove(tw, t, glm::vec3(0.0f), moveData.UIMoveDurtaion)
+            .SetEase(engine::Ease::InCubic)
+            .SetDelay(moveData.spawnDuration + IconInterval * index)
+            .OnComplete([this, icon] { ReturnIcon(icon); });
+        ++_iconsInFlight;
+    }
+}
+
+void CurrencyController::AddCurrencyWorldPosition(glm::vec3 worldPosition, int count, float added) {
+    ScheduleShownChange(added);
+    if (!currencyPool || !_rectTransform || !_camera || count <= 0) return;
+    const glm::vec3 screen = _camera->WorldToScreenPoint(worldPosition);
+    glm::vec2 start{0.0f};
+    if (!_rectTransform->ScreenPointToLocalPoint(glm::vec2(screen), start)) return;
+    engine::Random& rng = random();
+    engine::TweenManager& tw = tweens();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* icon = currencyPool->GetObjectFromPool();
+        if (!icon) continue;
+        engine::Transform& t = icon->transform();
+        t.SetLocalPosition({start.x, start.y, 0.0f});
+        const glm::vec2 r = rng.InsideUnitCircle();
+        const glm::vec3 burst{start.x + r.x * moveData.spawnRange, start.y + r.y * moveData.spawnRange, 0.0f};
+        tw.Sequence()
+            .Append(engine::LocalMove(tw, t, burst, moveData.spawnDuration).SetEase(engine::Ease::InOutSine))
+            .Append(engine::LocalMove(tw, t, glm::vec3(0.0f), moveData.UIMoveDurtaion).SetEase(engine::Ease::InSine))
+            .SetDelay(WorldIconInterval * static_cast<float>(i))
+            .SetLink(icon)
+            .OnComplete([this, icon] { ReturnIcon(icon); });
+        engine::Scale(tw, t, glm::vec3(WorldShrinkScale), moveData.scaleDuration).SetEase(scaleEase);
+        ++_iconsInFlight;
+    }
+}
+
+void CurrencyController::ReturnIcon(engine::GameObject* icon) {
+    --_iconsInFlight;
+    tweens().Kill(&icon->transform());
+    currencyPool->SendToPool(icon, true);
+}
+
+void CurrencyController::OnEarnedViewport(CurrencyType type, glm::vec2 viewportPosition, int count, float amount) {
+    if (type == currencyType) AddCurrencyViewPortPoint(viewportPosition, count, amount);
+}
+
+void CurrencyController::OnEarnedWorld(CurrencyType type, glm::vec3 worldPosition, int count, float amount) {
+    if (type == currencyType) AddCurrencyWorldPosition(worldPosition, count, amount);
+}
+
+void CurrencyController::OnEarned(CurrencyType type, float amount) {
+    if (type == currencyType) AddCurrencyNoAnim(amount);
+}
+
+void CurrencyController::OnSpent(CurrencyType type, float amount) {
+    if (type == currencyType) AddCurrencyNoAnim(-amount);
+}
+
+} // namespace sk

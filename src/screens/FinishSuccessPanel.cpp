@@ -1,0 +1,54 @@
+#include "screens/FinishSuccessPanel.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+#include "game_flow/GameManager.h"
+#include "screens/ExtensionMethod.h"
+#include "screens/IRewardMultiplier.h"
+#include "screens/PanelAnimator.h"
+#include "screens/ScreenFeedback.h"
+#include "screens/UiConfetti.h"
+
+namespace sk {
+
+void FinishSuccessPanel::Resolve(const engine::UiLayoutTree& layout) {
+    confettiLeft = layout.Get<UiConfetti>("FinishSuccessPanel.confettiLeft");
+    confettiRight = layout.Get<UiConfetti>("FinishSuccessPanel.confettiRight");
+    passButton = layout.Get<engine::Button>("FinishSuccessPanel.passButton");
+    rewardMultiplierObject = layout.Find("FinishSuccessPanel.rewardMultiplier");
+    continueButton = layout.Get<engine::Button>("FinishSuccessPanel.continueButton");
+}
+
+void FinishSuccessPanel::ReturnMenu() {
+    if (GameManager::Instance) GameManager::Instance->ReturnMenu();
+}
+
+void FinishSuccessPanel::Awake() {
+    if (passButton) passButton->onClick.Add(&FinishSuccessPanel::ReturnMenu);
+    if (continueButton) continueButton->onClick.Add(&FinishSuccessPanel::ReturnMenu);
+    if (passButton) ExtensionMethod::PlayButtonClickSound(*passButton);
+    if (continueButton) ExtensionMethod::PlayButtonClickSound(*continueButton);
+    if (!rewardPanelActive && panelAnimator && continueButton && !panelAnimator->animatedTransforms.empty())
+        panelAnimator->animatedTransforms.back() = &continueButton->transform();
+}
+
+void FinishSuccessPanel::OnShowPanel() {
+    UIPanel::OnShowPanel();
+    if (confettiLeft) confettiLeft->Play();
+    if (confettiRight) confettiRight->Play();
+    if (continueButton) continueButton->gameObject().SetActive(!rewardPanelActive);
+    if (rewardPanelActive) {
+        if (rewardMultiplier) rewardMultiplier->FillData();
+        if (panelAnimator) {
+            panelAnimator->AnimatePanelOpen([this] {
+                if (rewardMultiplier) rewardMultiplier->AnimateOpen();
+            });
+        }
+    } else {
+        if (rewardMultiplierObject) rewardMultiplierObject->SetActive(false);
+        if (panelAnimator) panelAnimator->AnimatePanelOpen({});
+    }
+    ScreenFeedback::RequestAudio(ScreenSound::Success);
+}
+
+} // namespace sk

@@ -1,0 +1,20 @@
+#include "screens/NoConnectionPanel.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+#include "game_flow/GameManager.h"
+
+namespace sk {
+
+void NoConnectionPanel::Resolve(const engine::UiLayoutTree& layout) {
+    retryConnectionButton = layout.Get<engine::Button>("NoConnectionPanel.retryConnectionButton");
+}
+
+void NoConnectionPanel::Awake() {
+    if (!retryConnectionButton) return;
+    retryConnectionButton->onClick.Add([] {
+        if (GameManager::Instance) GameManager::Instance->CheckConnectionAndStartGameplay();
+    });
+}
+
+} // namespace sk

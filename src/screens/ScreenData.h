@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/ui/UiLayout.h"
+#include "util/DataError.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sk {
+
+// Authored tuning of the screens (config/screens.json) and their layouts (ui/*.json).
+struct ScreenData {
+    struct Layouts {
+        engine::UiLayout intro, loading, menu, gameplay, finishSuccess, finishFail, noConnection, settings;
+    };
+    struct Confetti {
+        int count = 40;
+        float lifetime = 2.4f;
+        glm::vec2 speed{900.0f, 1500.0f};
+        glm::vec2 angle{60.0f, 85.0f};
+        float gravity = 1600.0f;
+        float spin = 540.0f;
+        glm::vec2 pieceSize{28.0f, 16.0f};
+        std::vector<glm::vec4> colors;
+        std::string sprite;
+    };
+    struct Shine {
+        std::vector<std::string> elements;
+        float shineWidth = 0.1f;
+        float shinePower = 0.5f;
+        float shineSpeed = 1.0f;
+        bool loop = true;
+    };
+    struct SettingsSprites {
+        std::string vibrationOn, vibrationOff, audioOn, audioOff, buttonActive, buttonDeactive;
+    };
+
+    Layouts layouts;
+    float moveDuration = 0.25f;   // panel slide, seconds
+    float tickInterval = 1.0f;    // main menu tick, real seconds
+    float startWaitTime = 10.0f;  // each half of the loading bar, seconds
+    std::vector<std::string> loadingTips;  // phrase names
+    bool rewardPanelActive = false;
+    float individualAnimationDuration = 0.4f;
+    float delayBetweenAnimations = 0.2f;
+    std::vector<std::string> popInElements;  // the won screen's pop-in order
+    bool skipButtonActive = true;
+    Confetti confetti;
+    Shine shine;
+    float buttonScaleOnPointerDown = 0.8f;
+    std::vector<std::string> pressAnimatedButtons;
+    SettingsSprites settingsSprites;
+
+    // Reads config/screens.json and every layout under ui/ of dataFolder.
+    static DataResult<ScreenData> Load(const std::filesystem::path& dataFolder);
+};
+
+} // namespace sk

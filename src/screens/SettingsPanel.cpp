@@ -1,0 +1,84 @@
+#include "screens/SettingsPanel.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
+#include "game_flow/GameContext.h"
+#include "game_flow/GameManager.h"
+#include "game_flow/PlayerPrefKeys.h"
+#include "platform/IUrlOpener.h"
+#include "platform/ServicesConfig.h"
+#include "screens/ScreenFeedback.h"
+
+namespace sk {
+
+void SettingsPanel::Resolve(const engine::UiLayoutTree& layout) {
+    vibrationButton = layout.Get<engine::Button>("SettingsPanel.vibrationButton");
+    vibrationButtonImage = layout.Get<engine::Image>("SettingsPanel.vibrationButtonImage");
+    audioButton = layout.Get<engine::Button>("SettingsPanel.audioButton");
+    audioButtonImage = layout.Get<engine::Image>("SettingsPanel.audioButtonImage");
+    privacyPolicyButton = layout.Get<engine::Button>("SettingsPanel.privacyPolicyButton");
+    backButton = layout.Get<engine::Button>("SettingsPanel.backButton");
+    openButton = layout.Get<engine::Button>("SettingsPanel.openButton");
+}
+
+void SettingsPanel::Awake() {
+    RefreshSwitches();
+    if (vibrationButton) vibrationButton->onClick.Add(this, &SettingsPanel::ToggleVibration);
+    if (audioButton) audioButton->onClick.Add(this, &SettingsPanel::ToggleAudio);
+    if (privacyPolicyButton) privacyPolicyButton->onClick.Add(this, &SettingsPanel::OpenPrivacyPolicy);
+    if (backButton) backButton->onClick.Add([this] { HidePanel(true); });
+    if (openButton) openButton->onClick.Add([this] { ShowPanel(); });
+    gameObject().SetActive(false);
+}
+
+// The settings are the game manager's; the preference accessors serve before it exists.
+bool SettingsPanel::Vibration() const {
+    return GameManager::Instance ? GameManager::Instance->IsVibrationEnabled() : _context.prefs.GetIsVibrationEnabled();
+}
+
+bool SettingsPanel::Audio() const {
+    return GameManager::Instance ? GameManager::Instance->IsAudioEnabled() : _context.prefs.GetIsAudioEnabled();
+}
+
+void SettingsPanel::RefreshSwitches() {
+    ShowSwitch(vibrationButton, vibrationButtonImage, Vibration(), vibrationOnSprite, vibrationOffSprite);
+    ShowSwitch(audioButton, audioButtonImage, Audio(), audioOnSprite, audioOffSprite);
+}
+
+void SettingsPanel::ShowSwitch(engine::Button* button, engine::Image* symbol, bool on,
+                               const engine::Sprite* onSprite, const engine::Sprite* offSprite) {
+    if (symbol) symbol->sprite = on ? onSprite : offSprite;
+    if (button) {
+        if (auto* background = button->GetComponent<engine::Image>()) background->sprite = on ? buttonActive : buttonDeactive;
+    }
+}
+
+void SettingsPanel::ToggleVibration() {
+    const bool enabled = !Vibration();
+    if (GameManager::Instance) {
+        GameManager::Instance->VibrationSettingChanged(enabled);
+    } else {
+        _context.prefs.SetIsVibrationEnabled(enabled);
+    }
+    ShowSwitch(vibrationButton, vibrationButtonImage, enabled, vibrationOnSprite, vibrationOffSprite);
+    if (enabled) ScreenFeedback::Haptic(_context, platform::HapticPulse::LightImpact);
+}
+
+void SettingsPanel::ToggleAudio() {
+    const bool enabled = !Audio();
+    if (GameManager::Instance) {
+        GameManager::Instance->SetIsAudioEnabled(enabled);
+    } else {
+        _context.prefs.SetIsAudioEnabled(enabled);
+    }
+    ShowSwitch(audioButton, audioButtonImage, enabled, audioOnSprite, audioOffSprite);
+    OnAudioSettingChanged.Raise();
+}
+
+void SettingsPanel::OpenPrivacyPolicy() {
+    if (!_context.services.urlOpener || !_context.services.config) return;
+    _context.services.urlOpener->Open(_context.services.config->privacyPolicyUrl);
+}
+
+} // namespace sk

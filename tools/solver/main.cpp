@@ -1,0 +1,169 @@
+// spoolknit-solve: loads levels through the headless game and searches their moves: can a
+// level be won without the sewing chest, with it, how forgiving is random play, how long are
+// the winning lines, how many dead ends. The shortest winning line is then played in a fresh
+// game by tapping, and must win. Exits non-zero when a level cannot be won.
+#include "levels/LevelCatalog.h"
+#include "levels/LevelDataJson.h"
+#include "levels/solver/HeadlessLevel.h"
+#include "levels/solver/LevelModel.h"
+#include "levels/solver/LevelSolver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace sk;
+
+namespace {
+
+struct Options {
+    std::filesystem::path data = SK_SOLVER_DATA_DIR;
+    std::vector<std::string> files;
+    LevelSolver::Options search;
+    bool table = false;
+    bool replay = true;
+};
+
+bool Number(const char* text, long min, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && out >= min;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool value = i + 1 < argc;
+        long n = 0;
+        if (a == "--data" && value) o.data = argv[++i];
+        else if (a == "--playouts" && value && Number(argv[++i], 0, n)) o.search.playouts = static_cast<int>(n);
+        else if (a == "--seed" && value && Number(argv[++i], 0, n)) o.search.seed = static_cast<std::uint32_t>(n);
+        else if (a == "--table") o.table = true;
+        else if (a == "--no-replay") o.replay = false;
+        else if (!a.empty() && a[0] != '-') o.files.push_back(a);
+        else return false;
+    }
+    return true;
+}
+
+struct Entry {
+    std::string name;
+    LevelData level;
+};
+
+std::string LineText(const std::vector<int>& line) {
+    std::string text;
+    for (const int move : line) {
+        if (!text.empty()) text += ' ';
+        text += move < 0 ? std::string("C") : std::to_string(move);
+    }
+    return text;
+}
+
+std::string Percent(double share) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.0f%%", share * 100.0);
+    return buffer;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        std::puts("usage: spoolknit-solve [--data DIR] [--playouts N] [--seed S] [--table] [--no-replay]\n"
+                  "                       [LEVEL_FILE...]\n"
+                  "Solves the named level files, or every level of DIR/levels/levels.json.");
+        return 2;
+    }
+    auto tuning = HeadlessLevel::Tuning::Load(o.data);
+    if (!tuning.Ok()) {
+        std::fprintf(stderr, "spoolknit-solve: %s\n", tuning.Error().ToString().c_str());
+        return 1;
+    }
+    std::vector<Entry> entries;
+    if (o.files.empty()) {
+        const LevelCatalog& catalog = tuning.Value().data.levels;
+        for (std::size_t i = 0; i < catalog.Levels().size(); ++i)
+            entries.push_back({std::filesystem::path(catalog.Files()[i]).filename().string(), catalog.Levels()[i]});
+    } else {
+        for (const std::string& file : o.files) {
+            std::filesystem::path path = file;
+            if (!std::filesystem::exists(path)) path = o.data / "levels" / file;
+            auto level = LevelDataJson::Load(path);
+            if (!level.Ok()) {
+                std::fprintf(stderr, "spoolknit-solve: %s\n", level.Error().ToString().c_str());
+                return 1;
+            }
+            entries.push_back({path.filename().string(), std::move(level.Value())});
+        }
+    }
+
+    if (o.table) {
+        std::puts("| # | Level | Stands | Chest | Without chest | With chest | Forgiveness | Winning lines | Dead ends |");
+        std::puts("|---|---|---|---|---|---|---|---|---|");
+    }
+    const auto began = std::chrono::steady_clock::now();
+    int failures = 0;
+    int number = 0;
+    for (const Entry& entry : entries) {
+        ++number;
+        SolverReport report;
+        std::string problem;
+        {
+            HeadlessLevel game(tuning.Value(), entry.level);
+            if (!game.Start()) {
+                problem = game.Error();
+            } else {
+                LevelModel model(game);
+                if (!model.Valid()) problem = model.Error();
+                else report = LevelSolver(model).Solve(o.search);
+            }
+        }
+        std::string replay = "not replayed";
+        if (problem.empty() && report.winnableWithChest && o.replay) {
+            HeadlessLevel game(tuning.Value(), entry.level);
+            if (!game.Start()) {
+                replay = "replay failed: " + game.Error();
+            } else {
+                const HeadlessLevel::LineResult result = game.PlayLine(report.winningLine);
+                replay = result.problem.empty() && result.state == GameState::FinishSuccess
+                             ? "replay won"
+                             : "replay FAILED (" + (result.problem.empty() ? std::string(ToString(result.state))
+                                                                           : result.problem) +
+                                   ")";
+            }
+        }
+        const bool ok = problem.empty() && report.winnableWithChest && report.complete &&
+                        (!o.replay || replay == "replay won");
+        if (!ok) ++failures;
+
+        const int stands = static_cast<int>(entry.level.rollerHolderDataList.size());
+        const int chest = entry.level.spawnNewRollerCount;
+        if (o.table) {
+            std::printf("| %d | %s | %d | %d | %s | %s | %s | %d-%d moves | %zu of %zu |\n", number, entry.name.c_str(),
+                        stands, chest, report.winnableWithoutChest ? "yes" : "no",
+                        report.winnableWithChest ? "yes" : "no", Percent(report.Forgiveness()).c_str(),
+                        report.shortestWin, report.longestWin, report.deadEnds, report.positions);
+            continue;
+        }
+        if (!problem.empty()) {
+            std::printf("%s: ERROR %s\n", entry.name.c_str(), problem.c_str());
+            continue;
+        }
+        std::printf("%s: %s, %s; forgiveness %s of %d play-outs; winning lines %d-%d moves; dead ends %zu of %zu "
+                    "positions%s; line [%s]; %s\n",
+                    entry.name.c_str(), report.winnableWithChest ? "winnable" : "NOT WINNABLE",
+                    report.winnableWithoutChest ? "without the chest" : "only with the chest",
+                    Percent(report.Forgiveness()).c_str(), report.playouts, report.shortestWin, report.longestWin,
+                    report.deadEnds, report.positions, report.complete ? "" : " (search cut short)",
+                    LineText(report.winningLine).c_str(), replay.c_str());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%zu levels, %d not proven winnable (%.1f s)\n", entries.size(), failures, seconds);
+    return failures == 0 ? 0 : 1;
+}
