@@ -13,27 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 using namespace sk;
 
@@ -103,16 +87,17 @@ void BM_KnitAllocsPerFrame(benchmark::State& state)
     world.NewPanelWhenFull();
     for (int i = 0; i < 200; ++i) world.Frame();
 
-    long frames = 0;
-    long allocations = 0;
+    // The panel restarts between frames, outside the count.
+    long long frames = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         world.NewPanelWhenFull();
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long long before = bench::AllocationCount();
         world.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         ++frames;
     }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(allocations, frames);
     state.counters["draw_calls"] = world.device.DrawCallsLastFrame();
 }
 BENCHMARK(BM_KnitAllocsPerFrame)->Unit(benchmark::kMicrosecond);
