@@ -1,59 +1,27 @@
 // Heap allocations per frame while a spool knits onto the panel (three stitches a step, the
 // pop, the row slides, the thread rebuilt every frame, render submission to the null
 // device), counted after one warm-up spool has grown the pool and the tween slots.
-#include "engine/core/Scene.h"
-#include "engine/render/NullRenderDevice.h"
-#include "engine/render/RenderSystem.h"
-#include "levels/LevelDataJson.h"
-#include "puzzle/KnitConfig.h"
-#include "puzzle/KnitPlacementManager.h"
-#include "puzzle/Palette.h"
-#include "puzzle/PuzzleLook.h"
-#include "puzzle/PuzzleLookScene.h"
+#include "support/AllocationCounter.h"
+#include "support/PuzzleLookWorld.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "support/AllocationCounter.h"
 
 using namespace sk;
 
 namespace {
 
-template <class T>
-T LoadOrDie(DataResult<T> result)
-{
-    if (!result.Ok()) {
-        std::fprintf(stderr, "%s\n", result.Error().ToString().c_str());
-        std::abort();
-    }
-    return std::move(result.Value());
-}
-
 // A spool knitting on a level's panel: one knitting step every `stepFrames` frames.
-struct KnittingWorld {
+struct KnittingWorld : bench::PuzzleLookWorld {
     static constexpr int kStepFrames = 5;   // 0.083 s at 60 frames a second, as authored
     static constexpr int kSpoolBudget = 30;  // stitches of one spool, roughly
 
-    const std::string data = std::string(SK_SOURCE_DIR) + "/data";
-    PuzzleLook look = LoadOrDie(PuzzleLook::Load(data + "/config/look.json"));
-    KnitConfig config = LoadOrDie(KnitConfig::Load(data + "/config/knit.json"));
-    Palette palette = LoadOrDie(Palette::Load(data + "/config/palette.json"));
-    LevelData level = LoadOrDie(LevelDataJson::Load(data + "/levels/Level7.json"));
-    engine::Scene scene;
-    engine::NullRenderDevice device;
-    engine::RenderSystem renderer{device};
-    std::unique_ptr<PuzzleLookScene> puzzle;
     long frame = 0;
     int step = 0;
 
     KnittingWorld()
     {
-        puzzle = std::make_unique<PuzzleLookScene>(scene, look, config, palette, level, 540, 960);
-        scene.SetRenderHook([this](engine::Scene& s) { renderer.Render(s); });
+        BuildPuzzle();
+        RenderEachStep();
     }
 
     // One frame; every kStepFrames frames a knitting step lays three stitches.
