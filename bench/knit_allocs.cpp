@@ -3,105 +3,27 @@
 // the spool's yarn running down), the rest of the scene running, and render submission to
 // the null device. Only frames in which the same spool knits before and after are counted
 // (no tap, flight or stand removal); a warm-up level grows the pool and the tween slots.
-#include "engine/core/FixedStepDriver.h"
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
+#include "support/AllocationCounter.h"
+#include "support/GameWorld.h"
+
 #include "engine/render/Camera.h"
-#include "engine/render/NullRenderDevice.h"
-#include "engine/render/RenderSystem.h"
-#include "game_flow/EventManager.h"
-#include "game_flow/GameContext.h"
-#include "game_flow/GameManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameplayController.h"
-#include "game_flow/LevelSaveData.h"
-#include "game_flow/PlayerPrefKeys.h"
-#include "levels/AuthoredData.h"
-#include "platform/TestServices.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
 using namespace sk;
 
 namespace {
 
-// Twelve one-colour stands in three columns of four; the bottom row is free.
-LevelData BenchLevel() {
-    LevelData level;
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            RollerHolderData stand;
-            stand.firstColorType = ColorTypes::Red;
-            stand.secondColorType = ColorTypes::Red;
-            stand.position = {-3.0f + 3.0f * static_cast<float>(column), 3.0f * static_cast<float>(row), 0.0f};
-            stand.enableToPick = row == 3;
-            level.rollerHolderDataList.push_back(stand);
-        }
-    }
-    level.rollerHolderCount = 12;
-    level.levelStartingColorType = ColorTypes::Red;
-    level.cameraMoveDataList = {CameraMoveData{0.0f}};
-    level.levelWallDataList = {LevelWallData{{0.0f, -1.5f, 0.0f}, {10.0f, 0.5f, 3.0f}}};
-    return level;
-}
-
-struct KnittingGame {
-    std::unique_ptr<platform::TestServices> services = platform::MakeTestServices();
-    AuthoredData data;
-    std::unique_ptr<PlayerPrefKeys> prefs;
-    std::unique_ptr<LevelSaveData> levelSave;
-    std::unique_ptr<GameContext> context;
-    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
-    std::unique_ptr<engine::FixedStepDriver> driver = std::make_unique<engine::FixedStepDriver>(*scene);
-    engine::NullRenderDevice device;
-    engine::RenderSystem renderer{device};
-    GameSceneObjects objects;
-
+struct KnittingGame : bench::GameWorld {
     bool Build() {
-        auto loaded = AuthoredData::Load(SK_SOURCE_DIR "/data");
-        if (!loaded.Ok()) return false;
-        data = std::move(loaded.Value());
-        data.levels.Levels()[0] = BenchLevel();
-        scene->input().SetScreen(540, 960, 160.0f);
-        prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
-        levelSave = std::make_unique<LevelSaveData>(services->preferences);
-        context = std::make_unique<GameContext>(GameContext{services->Services(), data, *prefs, *levelSave});
-        objects = BuildGameScene(*scene, *context);
-        scene->SetRenderHook([this](engine::Scene& s) { renderer.Render(s); });
-        if (!driver->RunUntil([this] { return objects.gameManager->CurrentGameState() == GameState::Menu; }, 600))
-            return false;
-        return Start();
-    }
-
-    // Starts play on the level built in the menu.
-    bool Start() {
-        objects.gameManager->CheckConnectionAndStartGameplay();
-        driver->RunFor(1.5);
-        return objects.gameManager->CurrentGameState() == GameState::Gameplay;
+        if (!Load()) return false;
+        data.levels.Levels()[0] = bench::TwelveStandLevel();
+        RenderEachStep();
+        return BuildAndStart();
     }
 
     // The spool knitting now (placed at least one stitch, not all), or null.
@@ -138,12 +60,7 @@ struct KnittingGame {
         return objects.gameManager->CurrentGameState() == GameState::Gameplay;
     }
 
-    bool Won() const { return objects.gameManager->CurrentGameState() == GameState::FinishSuccess; }
-
-    ~KnittingGame() {
-        scene->Clear();
-        EventManager::Reset();
-    }
+    bool Won() const { return State() == GameState::FinishSuccess; }
 };
 
 void BM_KnitAllocsPerFrame(benchmark::State& state) {
@@ -167,8 +84,8 @@ void BM_KnitAllocsPerFrame(benchmark::State& state) {
         return;
     }
 
-    long counted = 0;
-    long allocations = 0;
+    long long counted = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         if (game.Won() && !replay()) {
             state.SkipWithError("cannot replay the level");
@@ -176,15 +93,15 @@ void BM_KnitAllocsPerFrame(benchmark::State& state) {
         }
         const bool tapped = game.TapNext();
         const Roller* before = game.Knitting();
-        const long start = gAllocations.load(std::memory_order_relaxed);
+        const long long start = bench::AllocationCount();
         game.driver->StepFrames(1);
-        const long spent = gAllocations.load(std::memory_order_relaxed) - start;
+        const long long spent = bench::AllocationCount() - start;
         if (!tapped && before && game.Knitting() == before) {
             allocations += spent;
             ++counted;
         }
     }
-    state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
+    state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(allocations, counted);
     state.counters["knitting_frames"] = static_cast<double>(counted);
     state.counters["draw_calls"] = game.device.DrawCallsLastFrame();
 }

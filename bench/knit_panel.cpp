@@ -1,27 +1,15 @@
 // One frame of the game scene in play whose panel holds 3,000 stitches: CPU time of the
 // scene's update plus render submission through RenderSystem to the null device, and the
 // draw calls it takes. The stitches are laid the way the knitting routine lays them.
-#include "engine/core/FixedStepDriver.h"
-#include "engine/core/Scene.h"
+#include "support/GameWorld.h"
+
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/NullRenderDevice.h"
-#include "engine/render/RenderSystem.h"
-#include "game_flow/EventManager.h"
-#include "game_flow/GameContext.h"
-#include "game_flow/GameManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameplayController.h"
-#include "game_flow/LevelSaveData.h"
-#include "game_flow/PlayerPrefKeys.h"
-#include "levels/AuthoredData.h"
-#include "platform/TestServices.h"
 #include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 using namespace sk;
 
@@ -29,34 +17,13 @@ namespace {
 
 constexpr int kPanelStitches = 3000;
 
-// The headless game scene at level 7 (seven stands, two shelves), in play.
-struct PanelWorld {
-    std::unique_ptr<platform::TestServices> services = platform::MakeTestServices();
-    AuthoredData data;
-    std::unique_ptr<PlayerPrefKeys> prefs;
-    std::unique_ptr<LevelSaveData> levelSave;
-    std::unique_ptr<GameContext> context;
-    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
-    std::unique_ptr<engine::FixedStepDriver> driver = std::make_unique<engine::FixedStepDriver>(*scene);
-    engine::NullRenderDevice device;
-    engine::RenderSystem renderer{device};
-    GameSceneObjects objects;
-
+// Level 7 (seven stands, two shelves) in play, its panel filled to kPanelStitches.
+struct PanelWorld : bench::GameWorld {
     bool Build() {
-        auto loaded = AuthoredData::Load(SK_SOURCE_DIR "/data");
-        if (!loaded.Ok()) return false;
-        data = std::move(loaded.Value());
+        if (!Load()) return false;
         data.knit.knitPoolSize = kPanelStitches;
         services->preferences.SetInt("Level", 7);
-        scene->input().SetScreen(540, 960, 160.0f);
-        prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
-        levelSave = std::make_unique<LevelSaveData>(services->preferences);
-        context = std::make_unique<GameContext>(GameContext{services->Services(), data, *prefs, *levelSave});
-        objects = BuildGameScene(*scene, *context);
-        if (!driver->RunUntil([this] { return objects.gameManager->CurrentGameState() == GameState::Menu; }, 600))
-            return false;
-        objects.gameManager->CheckConnectionAndStartGameplay();
-        driver->RunFor(1.5);
+        if (!BuildAndStart()) return false;
 
         KnitPlacementManager& grid = *objects.knitPlacementManager;
         CylinderBetweenPoints& thread = *objects.thread;
@@ -76,14 +43,9 @@ struct PanelWorld {
             if (i % 3 == 0) driver->StepFrames(1);
         }
         driver->RunFor(1.0);  // pops and slides settle
-        scene->SetRenderHook([this](engine::Scene& s) { renderer.Render(s); });
+        RenderEachStep();
         driver->StepFrames(1);
         return true;
-    }
-
-    ~PanelWorld() {
-        scene->Clear();
-        EventManager::Reset();
     }
 };
 

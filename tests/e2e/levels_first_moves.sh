@@ -4,11 +4,8 @@
 # and knitting that follow). Catches crashes and script failures; checks that each level
 # built is the one asked for and that play went on. Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
-build="$1"
-source="$2"
-game="$build/spoolknit"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
+e2e_work_dir
 
 levels="$(grep -o '"Level[0-9]*\.json"' "$source/data/levels/levels.json" | tr -d '"')"
 [ -n "$levels" ] || { echo "FAIL: no levels listed in levels.json"; exit 1; }
