@@ -11,6 +11,8 @@
 #include "puzzle/PuzzleLook.h"
 #include "puzzle/PuzzleLookScene.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,22 +20,6 @@
 #include <memory>
 #include <new>
 #include <string>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace sk;
 
@@ -107,9 +93,9 @@ void BM_KnitAllocsPerFrame(benchmark::State& state)
     long allocations = 0;
     for (auto _ : state) {
         world.NewPanelWhenFull();
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long before = sk::bench::allocations.load(std::memory_order_relaxed);
         world.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += sk::bench::allocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;

@@ -1,6 +1,8 @@
 // Cost of one TweenManager::Update with 1,000 running float tweens, and the heap
 // allocations it makes (counter allocs_per_frame; the goal is 0).
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,29 +12,6 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// GCC pairs malloc with free across the replaced operators and warns wrongly.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -54,14 +33,14 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
     }
     tweens.Update(kFrame, kFrame);  // every tween has started
 
-    const long long before = g_allocations.load();
+    const long long before = sk::bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         tweens.Update(kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = sk::bench::allocations.load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
     state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
@@ -84,14 +63,14 @@ void BM_UpdateSequences(benchmark::State& state) {
     }
     tweens.Update(kFrame, kFrame);
 
-    const long long before = g_allocations.load();
+    const long long before = sk::bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         tweens.Update(kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = sk::bench::allocations.load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
     benchmark::DoNotOptimize(calls);
