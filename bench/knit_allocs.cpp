@@ -4,6 +4,8 @@
 #include "support/AllocationCounter.h"
 #include "support/PuzzleLookWorld.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace sk;

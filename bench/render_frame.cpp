@@ -11,6 +11,8 @@
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
