@@ -4,7 +4,6 @@
 #include "support/AllocationCounter.h"
 #include "support/PuzzleLookWorld.h"
 
-#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,6 @@
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
-#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
