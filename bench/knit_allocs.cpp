@@ -12,6 +12,7 @@
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
 
+
 #include <benchmark/benchmark.h>
 
 using namespace sk;
