@@ -9,13 +9,15 @@ namespace sk::engine {
 
 Camera* Camera::Main(const Scene& scene)
 {
-    std::vector<Camera*> cameras;
-    scene.FindObjectsOfType<Camera>(cameras);
     Camera* best = nullptr;
-    for (Camera* c : cameras)
-        if (c->IsActiveAndEnabled() && (best == nullptr || c->depth > best->depth)) best = c;
+    for (Camera* c : _enabled)
+        if (&c->scene() == &scene && (best == nullptr || c->depth > best->depth)) best = c;
     return best;
 }
+
+void Camera::OnEnable() { _enabled.push_back(this); }
+
+void Camera::OnDisable() { std::erase(_enabled, this); }
 
 glm::vec2 Camera::ScreenSize() const
 {

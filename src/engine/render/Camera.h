@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace sk::engine {
 
 class Scene;
@@ -33,8 +35,12 @@ public:
     glm::vec4 gradientTop{0.78f, 0.86f, 1.0f, 1.0f};
     glm::vec4 gradientBottom{0.99f, 0.90f, 0.94f, 1.0f};
 
-    // The enabled camera of highest depth in the scene (first found on a tie), or null.
+    // The enabled camera of highest depth in the scene (the first enabled on a tie), or null.
+    // Reads a list of the enabled cameras, so it is cheap enough for every frame.
     static Camera* Main(const Scene& scene);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Screen size in pixels (Input's screen) and its aspect ratio.
     glm::vec2 ScreenSize() const;
@@ -53,6 +59,10 @@ public:
     glm::vec2 ViewportToScreenPoint(const glm::vec2& viewport) const;
     glm::vec2 ScreenToViewportPoint(const glm::vec2& screen) const;
     Ray ViewportPointToRay(const glm::vec2& viewport) const;
+
+private:
+    // Cameras that are active and enabled, of every scene, in the order they were enabled.
+    inline static std::vector<Camera*> _enabled;
 };
 
 } // namespace sk::engine
