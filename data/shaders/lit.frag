@@ -22,9 +22,9 @@ void main()
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(v - uLightDir);
     float gloss = mix(8.0, 96.0, vFloats.x);
-    float spec = pow(max(dot(n, h), 0.0), gloss) * vFloats.x * lit;
+    float specular = pow(max(dot(n, h), 0.0), gloss) * vFloats.x * lit;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * vFloats.y;
-    vec3 color = base.rgb * (Ambient(n) + uLightColor * lit) + uLightColor * spec * 0.5
+    vec3 color = base.rgb * (Ambient(n) + uLightColor * lit) + uLightColor * specular * 0.5
                + rim * mix(base.rgb, vec3(1.0), 0.5) + vColor1.rgb;
     fragColor = vec4(color, base.a);
 }

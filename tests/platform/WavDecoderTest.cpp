@@ -78,7 +78,7 @@ Bytes Floats(std::initializer_list<float> values) {
 
 struct FormatCase {
     const char* label;
-    WavSpec spec;
+    WavSpec format;
     Bytes data;
     std::vector<float> expected;
 };
@@ -87,13 +87,13 @@ class WavFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(WavFormatTest, DecodesSamplesToFloats) {
     const FormatCase& c = GetParam();
-    const ClipResult r = WavDecoder::Decode(MakeWav(c.spec, c.data), c.label);
+    const ClipResult r = WavDecoder::Decode(MakeWav(c.format, c.data), c.label);
     ASSERT_TRUE(r.Ok()) << r.error;
-    EXPECT_EQ(r.clip->Channels(), c.spec.channels);
-    EXPECT_EQ(r.clip->SampleRate(), static_cast<int>(c.spec.rate));
+    EXPECT_EQ(r.clip->Channels(), c.format.channels);
+    EXPECT_EQ(r.clip->SampleRate(), static_cast<int>(c.format.rate));
     ASSERT_EQ(r.clip->Samples().size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(r.clip->Samples()[i], c.expected[i], 1e-6) << i;
-    EXPECT_EQ(r.clip->Frames(), static_cast<std::int64_t>(c.expected.size()) / c.spec.channels);
+    EXPECT_EQ(r.clip->Frames(), static_cast<std::int64_t>(c.expected.size()) / c.format.channels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
