@@ -3,31 +3,11 @@
 // steady state as the counter allocs_per_frame (goal: 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -95,14 +75,7 @@ void BM_EngineFrame(benchmark::State& state) {
     // Warm up: Start calls, list growth, first resumes.
     for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60.0f);
 
-    const long long before = gAllocations.load();
-    long long frames = 0;
-    for (auto _ : state) {
-        scene.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    const long long allocations = gAllocations.load() - before;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    sk::bench::CountAllocationsPerFrame(state, [&] { scene.Step(1.0f / 60.0f); });
     state.counters["routines"] = scene.routines().Count();
     state.counters["tweens"] = scene.tweens().ActiveCount();
     benchmark::DoNotOptimize(worker.ticks);

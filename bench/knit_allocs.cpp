@@ -1,75 +1,27 @@
 // Heap allocations per frame while a spool knits onto the panel (three stitches a step, the
 // pop, the row slides, the thread rebuilt every frame, render submission to the null
 // device), counted after one warm-up spool has grown the pool and the tween slots.
-#include "engine/core/Scene.h"
-#include "engine/render/NullRenderDevice.h"
-#include "engine/render/RenderSystem.h"
-#include "levels/LevelDataJson.h"
-#include "puzzle/KnitConfig.h"
-#include "puzzle/KnitPlacementManager.h"
-#include "puzzle/Palette.h"
-#include "puzzle/PuzzleLook.h"
-#include "puzzle/PuzzleLookScene.h"
+#include "support/AllocationCounter.h"
+#include "support/PuzzleLookWorld.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <memory>
-#include <new>
-#include <string>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace sk;
 
 namespace {
 
-template <class T>
-T LoadOrDie(DataResult<T> result)
-{
-    if (!result.Ok()) {
-        std::fprintf(stderr, "%s\n", result.Error().ToString().c_str());
-        std::abort();
-    }
-    return std::move(result.Value());
-}
-
 // A spool knitting on a level's panel: one knitting step every `stepFrames` frames.
-struct KnittingWorld {
+struct KnittingWorld : bench::PuzzleLookWorld {
     static constexpr int kStepFrames = 5;   // 0.083 s at 60 frames a second, as authored
     static constexpr int kSpoolBudget = 30;  // stitches of one spool, roughly
 
-    const std::string data = std::string(SK_SOURCE_DIR) + "/data";
-    PuzzleLook look = LoadOrDie(PuzzleLook::Load(data + "/config/look.json"));
-    KnitConfig config = LoadOrDie(KnitConfig::Load(data + "/config/knit.json"));
-    Palette palette = LoadOrDie(Palette::Load(data + "/config/palette.json"));
-    LevelData level = LoadOrDie(LevelDataJson::Load(data + "/levels/Level7.json"));
-    engine::Scene scene;
-    engine::NullRenderDevice device;
-    engine::RenderSystem renderer{device};
-    std::unique_ptr<PuzzleLookScene> puzzle;
     long frame = 0;
     int step = 0;
 
     KnittingWorld()
     {
-        puzzle = std::make_unique<PuzzleLookScene>(scene, look, config, palette, level, 540, 960);
-        scene.SetRenderHook([this](engine::Scene& s) { renderer.Render(s); });
+        BuildPuzzle();
+        RenderEachStep();
     }
 
     // One frame; every kStepFrames frames a knitting step lays three stitches.
@@ -103,16 +55,17 @@ void BM_KnitAllocsPerFrame(benchmark::State& state)
     world.NewPanelWhenFull();
     for (int i = 0; i < 200; ++i) world.Frame();
 
-    long frames = 0;
-    long allocations = 0;
+    // The panel restarts between frames, outside the count.
+    long long frames = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         world.NewPanelWhenFull();
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long long before = bench::AllocationCount();
         world.Frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         ++frames;
     }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(allocations, frames);
     state.counters["draw_calls"] = world.device.DrawCallsLastFrame();
 }
 BENCHMARK(BM_KnitAllocsPerFrame)->Unit(benchmark::kMicrosecond);

@@ -13,27 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
 
 // Counts allocations to show that steady frames make none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 using namespace sk::engine;
 
@@ -90,14 +74,8 @@ void RunFrames(benchmark::State& state, IRenderDevice& device, DemoWorld& world)
     RenderSystem system(device);
     system.Render(world.scene);   // warm-up: buffers reach their steady size
     system.Render(world.scene);
-    const long before = gAllocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        system.Render(world.scene);
-        ++frames;
-    }
+    sk::bench::CountAllocationsPerFrame(state, [&] { system.Render(world.scene); });
     state.counters["draw_calls"] = device.DrawCallsLastFrame();
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(gAllocations.load() - before) / frames : 0.0;
     state.counters["shapes"] = static_cast<double>(state.range(0));
 }
 

@@ -3,36 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// GCC pairs malloc with free across the replaced operators and warns wrongly.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -42,6 +18,14 @@ using sk::engine::TweenManager;
 
 constexpr int kTweens = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
+
+// One manager update a benchmark iteration, counting its allocations.
+void UpdateEachFrame(benchmark::State& state, TweenManager& tweens, std::vector<float>& values) {
+    sk::bench::CountAllocationsPerFrame(state, [&] {
+        tweens.Update(kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+    });
+}
 
 // Endless yoyo loops so every tween keeps running for the whole benchmark.
 void BM_UpdateFloatTweens(benchmark::State& state) {
@@ -54,16 +38,7 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
     }
     tweens.Update(kFrame, kFrame);  // every tween has started
 
-    const long long before = g_allocations.load();
-    long long frames = 0;
-    for (auto _ : state) {
-        tweens.Update(kFrame, kFrame);
-        benchmark::DoNotOptimize(values.data());
-        ++frames;
-    }
-    const long long allocations = g_allocations.load() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    UpdateEachFrame(state, tweens, values);
     state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
 }
 BENCHMARK(BM_UpdateFloatTweens);
@@ -84,16 +59,7 @@ void BM_UpdateSequences(benchmark::State& state) {
     }
     tweens.Update(kFrame, kFrame);
 
-    const long long before = g_allocations.load();
-    long long frames = 0;
-    for (auto _ : state) {
-        tweens.Update(kFrame, kFrame);
-        benchmark::DoNotOptimize(values.data());
-        ++frames;
-    }
-    const long long allocations = g_allocations.load() - before;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    UpdateEachFrame(state, tweens, values);
     benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_UpdateSequences);

@@ -1,6 +1,7 @@
 #include "platform/DesktopServices.h"
 
 #include "platform/LogHaptics.h"
+#include "platform/ServiceSetView.h"
 #include "platform/SystemLocale.h"
 #include "platform/UserDirectory.h"
 
@@ -33,20 +34,7 @@ DesktopServices::DesktopServices(DesktopServicesOptions options, std::filesystem
       localization(options.dataDir / "localization", ChooseLanguage(options.language, config)) {}
 
 PlatformServices DesktopServices::Services() {
-    PlatformServices services;
-    services.preferences = &preferences;
-    services.saveFile = &saveFile;
-    services.clock = &clock;
-    services.analytics = &analytics;
-    services.haptics = haptics.get();
-    services.notifications = &notifications;
-    services.review = &review;
-    services.urlOpener = &urlOpener;
-    services.reachability = &reachability;
-    services.deviceMute = &deviceMute;
-    services.localization = &localization;
-    services.config = &config;
-    return services;
+    return ViewOfServiceSet(*this, haptics.get());
 }
 
 std::unique_ptr<DesktopServices> MakeDesktopServices(DesktopServicesOptions options) {

@@ -13,30 +13,14 @@ namespace sk::platform {
 
 FileAnalytics::FileAnalytics(std::filesystem::path file, const IClock& clock) : _file(std::move(file)), _clock(clock) {}
 
-void FileAnalytics::GameStarted(int level) {
-    AnalyticsEvent event;
-    event.type = AnalyticsEventType::GameStarted;
-    event.name = "GameStarted";
-    event.level = level;
-    Append(event);
-}
+void FileAnalytics::GameStarted(int level) { Append(AnalyticsEvent::GameStarted(level)); }
 
 void FileAnalytics::GameFinished(bool completed, int score, int level) {
-    AnalyticsEvent event;
-    event.type = AnalyticsEventType::GameFinished;
-    event.name = "GameFinished";
-    event.completed = completed;
-    event.score = score;
-    event.level = level;
-    Append(event);
+    Append(AnalyticsEvent::GameFinished(completed, score, level));
 }
 
 void FileAnalytics::DesignEvent(const std::string& name, float value) {
-    AnalyticsEvent event;
-    event.type = AnalyticsEventType::Design;
-    event.name = name;
-    event.value = value;
-    Append(event);
+    Append(AnalyticsEvent::Design(name, value));
 }
 
 void FileAnalytics::Append(const AnalyticsEvent& event) {

@@ -1,6 +1,7 @@
 #include "platform/FilePreferenceStore.h"
 
 #include "platform/JsonNumbers.h"
+#include "platform/JsonStoreFile.h"
 
 #include <limits>
 #include <optional>
@@ -66,23 +67,16 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : _file(std
 FilePreferenceStore::~FilePreferenceStore() { Flush(); }
 
 void FilePreferenceStore::Load() {
-    const std::optional<std::string> contents = _file.Load();
-    if (!contents) {
-        return;
-    }
-    const nlohmann::json document = nlohmann::json::parse(*contents, nullptr, false);
-    if (document.is_discarded()) {
-        _file.ReportCorrupt(contents->empty() ? "empty file" : "not valid JSON");
-        return;
-    }
-    std::map<std::string, MemoryPreferenceStore::Value> values;
-    if (const std::optional<std::string> error = ReadDocument(document, values)) {
-        _file.ReportCorrupt(*error);
-        return;
-    }
-    for (auto& [key, value] : values) {
-        _values.Set(key, std::move(value));
-    }
+    LoadJsonDocument(_file, [this](const nlohmann::json& document) -> std::optional<std::string> {
+        std::map<std::string, MemoryPreferenceStore::Value> values;
+        if (std::optional<std::string> error = ReadDocument(document, values)) {
+            return error;
+        }
+        for (auto& [key, value] : values) {
+            _values.Set(key, std::move(value));
+        }
+        return std::nullopt;
+    });
 }
 
 void FilePreferenceStore::Flush() {

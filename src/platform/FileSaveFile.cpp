@@ -1,6 +1,7 @@
 #include "platform/FileSaveFile.h"
 
 #include "platform/JsonNumbers.h"
+#include "platform/JsonStoreFile.h"
 
 #include <utility>
 
@@ -88,34 +89,25 @@ FileSaveFile::FileSaveFile(std::filesystem::path file) : _file(std::move(file), 
 FileSaveFile::~FileSaveFile() { Flush(); }
 
 void FileSaveFile::Read() {
-    const std::optional<std::string> contents = _file.Load();
-    if (!contents) {
-        return;
-    }
-    const nlohmann::json document = nlohmann::json::parse(*contents, nullptr, false);
-    if (document.is_discarded()) {
-        _file.ReportCorrupt(contents->empty() ? "empty file" : "not valid JSON");
-        return;
-    }
-    if (!document.is_object() || !document.contains("format") || document["format"] != kFormat) {
-        _file.ReportCorrupt("unknown format");
-        return;
-    }
-    const auto entries = document.find("entries");
-    if (entries == document.end() || !entries->is_object()) {
-        _file.ReportCorrupt("no entries");
-        return;
-    }
-    MemorySaveFile values;
-    for (const auto& [key, entry] : entries->items()) {
-        std::optional<SaveValue> value = DecodeValue(entry);
-        if (!value) {
-            _file.ReportCorrupt("entry \"" + key + "\" is not a saved value");
-            return;
+    LoadJsonDocument(_file, [this](const nlohmann::json& document) -> std::optional<std::string> {
+        if (!document.is_object() || !document.contains("format") || document["format"] != kFormat) {
+            return "unknown format";
         }
-        values.Save(key, *value);
-    }
-    _values = std::move(values);
+        const auto entries = document.find("entries");
+        if (entries == document.end() || !entries->is_object()) {
+            return "no entries";
+        }
+        MemorySaveFile values;
+        for (const auto& [key, entry] : entries->items()) {
+            std::optional<SaveValue> value = DecodeValue(entry);
+            if (!value) {
+                return "entry \"" + key + "\" is not a saved value";
+            }
+            values.Save(key, *value);
+        }
+        _values = std::move(values);
+        return std::nullopt;
+    });
 }
 
 void FileSaveFile::Flush() {

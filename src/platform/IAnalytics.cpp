@@ -4,6 +4,32 @@
 
 namespace sk::platform {
 
+AnalyticsEvent AnalyticsEvent::GameStarted(int level) {
+    AnalyticsEvent event;
+    event.type = AnalyticsEventType::GameStarted;
+    event.name = "GameStarted";
+    event.level = level;
+    return event;
+}
+
+AnalyticsEvent AnalyticsEvent::GameFinished(bool completed, int score, int level) {
+    AnalyticsEvent event;
+    event.type = AnalyticsEventType::GameFinished;
+    event.name = "GameFinished";
+    event.completed = completed;
+    event.score = score;
+    event.level = level;
+    return event;
+}
+
+AnalyticsEvent AnalyticsEvent::Design(const std::string& name, float value) {
+    AnalyticsEvent event;
+    event.type = AnalyticsEventType::Design;
+    event.name = name;
+    event.value = value;
+    return event;
+}
+
 std::string AnalyticsEvent::ToString() const {
     char values[96];
     switch (type) {

@@ -17,6 +17,11 @@ struct AnalyticsEvent {
     int score = 0;          // GameFinished
     float value = 0.0f;     // Design
 
+    // The events of the game's three calls (see IAnalytics).
+    static AnalyticsEvent GameStarted(int level);
+    static AnalyticsEvent GameFinished(bool completed, int score, int level);
+    static AnalyticsEvent Design(const std::string& name, float value);
+
     // One readable line, e.g. "GameFinished completed=1 score=0 level=7".
     std::string ToString() const;
     bool operator==(const AnalyticsEvent&) const = default;

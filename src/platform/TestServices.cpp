@@ -1,5 +1,7 @@
 #include "platform/TestServices.h"
 
+#include "platform/ServiceSetView.h"
+
 namespace sk::platform {
 
 TestServices::TestServices() {
@@ -8,20 +10,7 @@ TestServices::TestServices() {
 }
 
 PlatformServices TestServices::Services() {
-    PlatformServices services;
-    services.preferences = &preferences;
-    services.saveFile = &saveFile;
-    services.clock = &clock;
-    services.analytics = &analytics;
-    services.haptics = &haptics;
-    services.notifications = &notifications;
-    services.review = &review;
-    services.urlOpener = &urlOpener;
-    services.reachability = &reachability;
-    services.deviceMute = &deviceMute;
-    services.localization = &localization;
-    services.config = &config;
-    return services;
+    return ViewOfServiceSet(*this, &haptics);
 }
 
 std::unique_ptr<TestServices> MakeTestServices() { return std::make_unique<TestServices>(); }

@@ -3,21 +3,12 @@
 # into the gold counter in a screenshot sequence, then restart the game over the same user
 # folder and find the gold kept. Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
-build="$1"
-source="$2"
-game="$build/spoolknit"
-probe="$build/png_probe"
-
-if ! ldconfig -p 2>/dev/null | grep -q 'libEGL\.so\.1'; then
-  echo "skipped: no libEGL (install libegl1 and libegl-mesa0: scripts/deps.sh test)"
-  exit 0
-fi
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
+e2e_need_egl
+e2e_work_dir
 run() {
   "$game" --offscreen --fixed-step --size 540x960 --data "$source/data" --user-dir "$work/user" \
-          --script "$1" > "$2" 2> "$work/err.txt" || { echo "spoolknit failed:"; cat "$work/err.txt"; exit 1; }
+          --script "$1" > "$2" 2> "$work/err.txt" || e2e_fail_run "spoolknit failed"
 }
 # The stored and shown gold of the n-th dump line: "stored shown".
 gold() {

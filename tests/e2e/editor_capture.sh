@@ -3,16 +3,12 @@
 # byte, a hand-made record gets its cover flags, stand count and start height from the
 # scene, and a record that does not load writes nothing. Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
-build="$1"
-source="$2"
-game="$build/spoolknit"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
+e2e_work_dir
 
 for n in 1 5 7; do
-  "$game" --capture "$source/data/levels/Level$n.json" "$work/Level$n.json" --data "$source/data" > "$work/out.txt" 2> "$work/err.txt" || {
-    echo "capture of Level$n failed:"; cat "$work/err.txt"; exit 1; }
+  "$game" --capture "$source/data/levels/Level$n.json" "$work/Level$n.json" --data "$source/data" > "$work/out.txt" 2> "$work/err.txt" ||
+    e2e_fail_run "capture of Level$n failed"
   cmp -s "$source/data/levels/Level$n.json" "$work/Level$n.json" || {
     echo "Level$n changed on capture:"; diff "$source/data/levels/Level$n.json" "$work/Level$n.json" || true; exit 1; }
 done
@@ -43,8 +39,8 @@ cat > "$work/hand.json" <<'JSON'
   "rainbowTutorial": false
 }
 JSON
-"$game" --capture "$work/hand.json" "$work/captured.json" --data "$source/data" > /dev/null 2> "$work/err.txt" || {
-  echo "capture failed:"; cat "$work/err.txt"; exit 1; }
+"$game" --capture "$work/hand.json" "$work/captured.json" --data "$source/data" > /dev/null 2> "$work/err.txt" ||
+  e2e_fail_run "capture failed"
 flags="$(grep -o '"enableToPick": [a-z]*' "$work/captured.json" | tr '\n' ' ')"
 [ "$flags" = '"enableToPick": false "enableToPick": true ' ] || { echo "cover flags: $flags"; exit 1; }
 grep -q '"rollerHolderCount": 2,' "$work/captured.json" || { echo "stand count not 2"; cat "$work/captured.json"; exit 1; }

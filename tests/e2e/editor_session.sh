@@ -4,18 +4,9 @@
 # was put and the one below it free. The editor's screenshot is checked for its panel,
 # the stack and the selection. Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
-build="$1"
-source="$2"
-game="$build/spoolknit"
-probe="$build/png_probe"
-
-if ! ldconfig -p 2>/dev/null | grep -q 'libEGL\.so\.1'; then
-  echo "skipped: no libEGL (install libegl1 and libegl-mesa0: scripts/deps.sh test)"
-  exit 0
-fi
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
+e2e_need_egl
+e2e_work_dir
 cp -r "$source/data" "$work/data"
 
 cat > "$work/edit.txt" <<SCRIPT
@@ -32,8 +23,7 @@ dump -
 quit
 SCRIPT
 "$game" --editor 5 --offscreen --fixed-step --data "$work/data" --user-dir "$work/user" \
-        --script "$work/edit.txt" > "$work/edit_out.txt" 2> "$work/err.txt" || {
-  echo "editor failed:"; cat "$work/err.txt"; exit 1; }
+        --script "$work/edit.txt" > "$work/edit_out.txt" 2> "$work/err.txt" || e2e_fail_run "editor failed"
 grep -q '"status":"Saved Level5.json"' "$work/edit_out.txt" || { echo "not saved:"; cat "$work/edit_out.txt"; exit 1; }
 grep -q '"position": \[0.0, 3.0, 0.0\]' "$work/data/levels/Level5.json" || { echo "the stand did not move"; exit 1; }
 cmp -s "$source/data/levels/Level5.json" "$work/data/levels/Level5.json" && { echo "Level5.json unchanged"; exit 1; }
@@ -54,8 +44,7 @@ wait 2
 dump -
 quit
 SCRIPT
-"$game" --headless --data "$work/data" --user-dir "$work/player" --script "$work/play.txt" > "$work/play_out.txt" 2> "$work/err.txt" || {
-  echo "game failed:"; cat "$work/err.txt"; exit 1; }
+"$game" --headless --data "$work/data" --user-dir "$work/player" --script "$work/play.txt" > "$work/play_out.txt" 2> "$work/err.txt" || e2e_fail_run "game failed"
 line="$(grep '"gameState"' "$work/play_out.txt" | tail -1)"
 echo "$line" | grep -q '"levelFile":"Level5.json"' || { echo "not level 5: $line" | head -c 600; exit 1; }
 echo "$line" | grep -q '"first":"Blue","isWild":false,"position":\[0.0,3.0,0.0\]' || {

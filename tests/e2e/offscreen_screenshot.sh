@@ -3,18 +3,9 @@
 # button, checked for the expected colours in known places, and a dump that counts
 # the click. Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
-build="$1"
-source="$2"
-game="$build/spoolknit"
-probe="$build/png_probe"
-
-if ! ldconfig -p 2>/dev/null | grep -q 'libEGL\.so\.1'; then
-  echo "skipped: no libEGL (install libegl1 and libegl-mesa0: scripts/deps.sh test)"
-  exit 0
-fi
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
+e2e_need_egl
+e2e_work_dir
 
 # The demo's button spans x 260..820, y 690..860 of the 1080x1920 reference layout;
 # at 540x960 one unit is half a pixel.
@@ -32,8 +23,7 @@ quit
 SCRIPT
 
 "$game" --render-demo --offscreen --fixed-step --size 540x960 --data "$source/data" --user-dir "$work/user" \
-        --script "$work/script.txt" > "$work/out.txt" 2> "$work/err.txt" || {
-  echo "spoolknit failed:"; cat "$work/err.txt"; exit 1; }
+        --script "$work/script.txt" > "$work/out.txt" 2> "$work/err.txt" || e2e_fail_run "spoolknit failed"
 
 # Sky at the top and bottom, the panel, the green button, the blue and the pink spool.
 "$probe" "$work/idle.png" size 540x960 not-blank \

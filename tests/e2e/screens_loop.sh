@@ -3,18 +3,9 @@
 # its confetti and sound, continue to level 2. Taps go through the harness's tap-ui (a press and a
 # release at the element's centre, through the UI's event system). Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
-build="$1"
-source="$2"
-game="$build/spoolknit"
-probe="$build/png_probe"
-
-if ! ldconfig -p 2>/dev/null | grep -q 'libEGL\.so\.1'; then
-  echo "skipped: no libEGL (install libegl1 and libegl-mesa0: scripts/deps.sh test)"
-  exit 0
-fi
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
+e2e_need_egl
+e2e_work_dir
 
 cat > "$work/script.txt" <<SCRIPT
 frames 10
@@ -51,8 +42,7 @@ SCRIPT
 cp -r "$source/data" "$work/data"
 sed -i 's/"rewardPanelActive": true/"rewardPanelActive": false/' "$work/data/config/screens.json"
 "$game" --offscreen --fixed-step --size 540x960 --data "$work/data" --user-dir "$work/user" \
-        --script "$work/script.txt" > "$work/out.txt" 2> "$work/err.txt" || {
-  echo "spoolknit failed:"; cat "$work/err.txt"; exit 1; }
+        --script "$work/script.txt" > "$work/out.txt" 2> "$work/err.txt" || e2e_fail_run "spoolknit failed"
 
 # Panels shown, texts visible and a stored value, read from a dump.
 check() {

@@ -3,6 +3,5 @@
 # data/levels/levels.json and plays its winning line in the headless game.
 # Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
-build="$1"
-source="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
 "$build/spoolknit-solve" --data "$source/data"

@@ -3,30 +3,20 @@
 # pointer onto the demo's button (placed from the dump's rect) and clicks, and the next
 # dump shows the click. Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
-build="$1"
-source="$2"
-
-for tool in xvfb-run Xvfb xauth xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/deps.sh test installs it)"
-    exit 0
-  fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
+e2e_need_tools xvfb-run Xvfb xauth xdotool
 
 if [ -z "${SK_E2E_INSIDE_XVFB:-}" ]; then
   export SK_E2E_INSIDE_XVFB=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build" "$source"
 fi
 
-game="$build/spoolknit"
-work="$(mktemp -d)"
 pid=""
-cleanup() {
+e2e_cleanup() {
   exec 3>&- 2>/dev/null || true
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
+e2e_work_dir
 
 mkfifo "$work/in"
 "$game" --render-demo --size 540x960 --data "$source/data" --user-dir "$work/user" --script - \

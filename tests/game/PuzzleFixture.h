@@ -1,9 +1,10 @@
 #pragma once
 
 // Header-only helpers of the puzzle's scenario tests: the headless game scene with the knit
-// grid, a level record of the test's own, and taps at the screen points of stands.
+// grid and taps at the screen points of stands (level records come from LevelRecords.h).
 
 #include "../support/GameFixture.h"
+#include "LevelRecords.h"
 
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
@@ -29,32 +30,6 @@
 #include <vector>
 
 namespace sk::testing {
-
-// A stand of a test level.
-inline RollerHolderData Stand(ColorTypes first, ColorTypes second, glm::vec3 position, bool free = true,
-                              bool wild = false, bool withoutSleeve = false) {
-    RollerHolderData data;
-    data.firstColorType = first;
-    data.secondColorType = second;
-    data.position = position;
-    data.enableToPick = free;
-    data.isWild = wild;
-    data.startWithoutSleeve = withoutSleeve;
-    return data;
-}
-
-// A level of the given stands, opening with `start`, with `charges` chest charges and a base
-// shelf under the bottom row at y = 0.
-inline LevelData Level(std::vector<RollerHolderData> stands, ColorTypes start, int charges = 0) {
-    LevelData level;
-    level.rollerHolderDataList = std::move(stands);
-    level.rollerHolderCount = static_cast<int>(level.rollerHolderDataList.size());
-    level.spawnNewRollerCount = charges;
-    level.levelStartingColorType = start;
-    level.cameraMoveDataList = {CameraMoveData{0.0f}};
-    level.levelWallDataList = {LevelWallData{{0.0f, -1.5f, 0.0f}, {10.0f, 0.5f, 3.0f}}};
-    return level;
-}
 
 class PuzzleFixture {
 public:

@@ -8,10 +8,10 @@
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 
+#include "ShippedTuning.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -26,21 +26,10 @@ constexpr std::size_t RandomFrom = 6;
 // A camera at height c frames y from c - 3 to c + 12.
 constexpr float ViewTop = 12.0f;
 
-const HeadlessLevel::Tuning& Tuning() {
-    // The shipped data; without it no test here can run.
-    static const HeadlessLevel::Tuning tuning = [] {
-        auto loaded = HeadlessLevel::Tuning::Load("data");
-        if (!loaded.Ok()) {
-            std::fprintf(stderr, "cannot load the shipped data: %s\n", loaded.Error().ToString().c_str());
-            std::abort();
-        }
-        return std::move(loaded.Value());
-    }();
-    return tuning;
-}
+using testing::ShippedTuning;
 
-const std::vector<LevelData>& Levels() { return Tuning().data.levels.Levels(); }
-std::string Name(std::size_t i) { return std::filesystem::path(Tuning().data.levels.Files().at(i)).filename().string(); }
+const std::vector<LevelData>& Levels() { return ShippedTuning().data.levels.Levels(); }
+std::string Name(std::size_t i) { return std::filesystem::path(ShippedTuning().data.levels.Files().at(i)).filename().string(); }
 
 bool Tutorial(const LevelData& level) {
     return level.hasFingerTutorial || level.hasTextTutorial || level.revealSpawner || level.rainbowTutorial;
@@ -53,7 +42,7 @@ const std::vector<SolverReport>& Reports() {
         LevelSolver::Options options;
         options.playouts = 400;
         for (const LevelData& level : Levels()) {
-            HeadlessLevel game(Tuning(), level);
+            HeadlessLevel game(ShippedTuning(), level);
             EXPECT_TRUE(game.Start()) << game.Error();
             LevelModel model(game);
             out.push_back(LevelSolver(model).Solve(options));
@@ -67,7 +56,7 @@ TEST(ShippedLevelsTest, ThirtyLevelsPassTheLevelCheck) {
     ASSERT_GE(Levels().size(), 30u);
     auto rules = LevelCheckRules::Load("data/levels/level_check.json");
     ASSERT_TRUE(rules.Ok());
-    for (const DataError& problem : Tuning().data.levels.CheckLevels(rules.Value())) ADD_FAILURE() << problem.ToString();
+    for (const DataError& problem : ShippedTuning().data.levels.CheckLevels(rules.Value())) ADD_FAILURE() << problem.ToString();
 }
 
 TEST(ShippedLevelsTest, TutorialsComeFirstAndTheChestOnlyOnceIntroduced) {
@@ -118,7 +107,7 @@ TEST(ShippedLevelsTest, EveryLevelReadsClearly) {
     for (std::size_t i = 0; i < Levels().size(); ++i) {
         SCOPED_TRACE(Name(i));
         const LevelData& record = Levels()[i];
-        HeadlessLevel game(Tuning(), record);
+        HeadlessLevel game(ShippedTuning(), record);
         ASSERT_TRUE(game.Start()) << game.Error();
         // A spool starts free exactly when nothing lies above it, and is sleeved when covered.
         for (int s = 0; s < game.StandCount(); ++s) {
@@ -179,7 +168,7 @@ TEST(ShippedLevelsTest, HandPointsAtAFirstSpoolThatFits) {
     for (std::size_t i : {0u, 1u}) {
         SCOPED_TRACE(Name(i));
         const LevelData& record = Levels()[i];
-        HeadlessLevel game(Tuning(), record);
+        HeadlessLevel game(ShippedTuning(), record);
         ASSERT_TRUE(game.Start()) << game.Error();
         LevelModel model(game);
         const glm::vec3 hand = record.rollerHoldersToShowPositions.at(0);
@@ -200,7 +189,7 @@ TEST(ShippedLevelsTest, WinningLinesWinInTheGame) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(index.count(name));
         const std::size_t i = index[name];
-        HeadlessLevel game(Tuning(), Levels()[i]);
+        HeadlessLevel game(ShippedTuning(), Levels()[i]);
         ASSERT_TRUE(game.Start()) << game.Error();
         const HeadlessLevel::LineResult played = game.PlayLine(reports[i].winningLine);
         EXPECT_EQ(played.problem, "");

@@ -4,10 +4,11 @@
 #include "levels/solver/LevelModel.h"
 #include "levels/LevelDataJson.h"
 
+#include "LevelRecords.h"
+#include "ShippedTuning.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,44 +16,12 @@
 namespace sk {
 namespace {
 
-RollerHolderData Stand(ColorTypes first, ColorTypes second, glm::vec3 position, bool free = true, bool wild = false) {
-    RollerHolderData data;
-    data.firstColorType = first;
-    data.secondColorType = second;
-    data.position = position;
-    data.enableToPick = free;
-    data.isWild = wild;
-    return data;
-}
-
-LevelData Level(std::vector<RollerHolderData> stands, ColorTypes start, int charges,
-                std::vector<LevelWallData> extraWalls = {}) {
-    LevelData level;
-    level.rollerHolderDataList = std::move(stands);
-    level.rollerHolderCount = static_cast<int>(level.rollerHolderDataList.size());
-    level.spawnNewRollerCount = charges;
-    level.levelStartingColorType = start;
-    level.cameraMoveDataList = {CameraMoveData{0.0f}};
-    level.levelWallDataList = {LevelWallData{{0.0f, -1.5f, 0.0f}, {10.0f, 0.5f, 3.0f}}};
-    for (const LevelWallData& wall : extraWalls) level.levelWallDataList.push_back(wall);
-    return level;
-}
-
-const HeadlessLevel::Tuning& Tuning() {
-    // The shipped data; without it no test here can run.
-    static const HeadlessLevel::Tuning tuning = [] {
-        auto loaded = HeadlessLevel::Tuning::Load("data");
-        if (!loaded.Ok()) {
-            std::fprintf(stderr, "cannot load the shipped data: %s\n", loaded.Error().ToString().c_str());
-            std::abort();
-        }
-        return std::move(loaded.Value());
-    }();
-    return tuning;
-}
+using testing::Level;
+using testing::ShippedTuning;
+using testing::Stand;
 
 SolverReport Solve(const LevelData& level, int playouts = 200) {
-    HeadlessLevel game(Tuning(), level);
+    HeadlessLevel game(ShippedTuning(), level);
     EXPECT_TRUE(game.Start()) << game.Error();
     LevelModel model(game);
     LevelSolver::Options options;
@@ -61,7 +30,7 @@ SolverReport Solve(const LevelData& level, int playouts = 200) {
 }
 
 HeadlessLevel::LineResult Replay(const LevelData& level, const std::vector<int>& line) {
-    HeadlessLevel game(Tuning(), level);
+    HeadlessLevel game(ShippedTuning(), level);
     EXPECT_TRUE(game.Start()) << game.Error();
     return game.PlayLine(line);
 }
@@ -137,7 +106,7 @@ TEST(SolverTest, LostMoveEndsTheLevelInTheGameToo) {
     const LevelData level =
         Level({Stand(Red, Blue, {-3, 0, 0}), Stand(Green, Blue, {0, 0, 0}), Stand(Blue, Red, {3, 0, 0})}, Blue, 0);
     {
-        HeadlessLevel game(Tuning(), level);
+        HeadlessLevel game(ShippedTuning(), level);
         ASSERT_TRUE(game.Start()) << game.Error();
         LevelModel model(game);
         const auto& moves = model.Moves(model.Start());
@@ -166,7 +135,7 @@ TEST(SolverTest, TwoFloorsDescendAndTheLossWaitsForTheLowerFloor) {
     level.hasMultiplerFloors = true;
     level.cameraMoveDataList = {CameraMoveData{0.0f}, CameraMoveData{-15.0f}};
     {
-        HeadlessLevel game(Tuning(), level);
+        HeadlessLevel game(ShippedTuning(), level);
         ASSERT_TRUE(game.Start()) << game.Error();
         LevelModel model(game);
         EXPECT_EQ(model.ViewAt(model.Start().remaining, 0).visible, 0b01u);  // the lower floor is out of sight
@@ -208,7 +177,7 @@ TEST(SolverTest, RandomLinesEndInTheGameAsTheModelSays) {
     ASSERT_TRUE(level.Ok());
     std::vector<std::pair<MoveOutcome, std::vector<int>>> lines;
     {
-        HeadlessLevel game(Tuning(), level.Value());
+        HeadlessLevel game(ShippedTuning(), level.Value());
         ASSERT_TRUE(game.Start()) << game.Error();
         LevelModel model(game);
         LevelSolver solver(model);
