@@ -6,10 +6,11 @@
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 
+#include "LevelRecords.h"
+#include "ShippedTuning.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,26 +22,8 @@ constexpr auto Red = ColorTypes::Red;
 constexpr auto Yellow = ColorTypes::Yellow;
 constexpr auto Green = ColorTypes::Green;
 
-const HeadlessLevel::Tuning& Tuning() {
-    static const HeadlessLevel::Tuning tuning = [] {
-        auto loaded = HeadlessLevel::Tuning::Load("data");
-        if (!loaded.Ok()) {
-            std::fprintf(stderr, "cannot load the shipped data: %s\n", loaded.Error().ToString().c_str());
-            std::abort();
-        }
-        return std::move(loaded.Value());
-    }();
-    return tuning;
-}
-
-RollerHolderData Stand(ColorTypes first, ColorTypes second, glm::vec3 position) {
-    RollerHolderData data;
-    data.firstColorType = first;
-    data.secondColorType = second;
-    data.position = position;
-    data.enableToPick = true;
-    return data;
-}
+using testing::ShippedTuning;
+using testing::Stand;
 
 // Two floors 15 units apart, the chest empty, the chain opening Blue. The upper floor's
 // (Red, Blue) spool leaves Red; the lower floor is out of sight until the camera comes down.
@@ -70,7 +53,7 @@ class FailRuleAtAFloorChange : public ::testing::TestWithParam<FloorChangeCase> 
 
 TEST_P(FailRuleAtAFloorChange, TheLossWaitsForTheCameraToReachTheNextFloor) {
     const FloorChangeCase& c = GetParam();
-    HeadlessLevel game(Tuning(), c.level);
+    HeadlessLevel game(ShippedTuning(), c.level);
     ASSERT_TRUE(game.Start()) << game.Error();
     ASSERT_NE(CameraMover::Instance, nullptr);
     const int lower = game.StandCount() - 1;

@@ -127,6 +127,36 @@ TEST(SolverTest, LostMoveEndsTheLevelInTheGameToo) {
     EXPECT_EQ(won.state, GameState::FinishSuccess);
 }
 
+TEST(SolverTest, ShortestLosingLineIsLostInTheGame) {
+    struct Case {
+        LevelData level;
+        std::vector<int> line;
+    };
+    const std::vector<Case> cases = {
+        // (Green, Blue) first leaves Green, which nothing fits.
+        {Level({Stand(Red, Blue, {-3, 0, 0}), Stand(Green, Blue, {0, 0, 0}), Stand(Blue, Red, {3, 0, 0})}, Blue, 0),
+         {1}},
+        // Only (Red, Blue) fits Blue; either spool after it leaves a colour the last one lacks.
+        {Level({Stand(Red, Blue, {-3, 0, 0}), Stand(Green, Red, {0, 0, 0}), Stand(Yellow, Red, {3, 0, 0})}, Blue, 0),
+         {0, 1}},
+        // A chain with one way through cannot be lost.
+        {Level({Stand(Red, Yellow, {3, 0, 0}), Stand(Yellow, Blue, {-3, 0, 0})}, Blue, 0), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> line;
+        {
+            HeadlessLevel game(ShippedTuning(), c.level);
+            ASSERT_TRUE(game.Start()) << game.Error();
+            LevelModel model(game);
+            line = LevelSolver(model).ShortestLosingLine();
+        }
+        EXPECT_EQ(line, c.line);
+        if (!line.empty()) {
+            EXPECT_EQ(Replay(c.level, line).state, GameState::FinishFail);
+        }
+    }
+}
+
 TEST(SolverTest, TwoFloorsDescendAndTheLossWaitsForTheLowerFloor) {
     // The top floor's last stand goes with nothing in view: the camera comes down, and the
     // fail rule, which found no match up there, decides only once the lower floor is in view.
@@ -159,7 +189,7 @@ TEST(SolverTest, TwoFloorsDescendAndTheLossWaitsForTheLowerFloor) {
     // With nothing below that takes Red the level is lost, after the descent.
     level.rollerHolderDataList[1].secondColorType = Green;
     {
-        HeadlessLevel game(Tuning(), level);
+        HeadlessLevel game(ShippedTuning(), level);
         ASSERT_TRUE(game.Start()) << game.Error();
         LevelModel model(game);
         const auto& moves = model.Moves(model.Start());
