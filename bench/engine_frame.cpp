@@ -1,6 +1,7 @@
 // One engine frame with 1,000 updating objects, 1,000 running tweens and 100
 // routines (timed waits, frame waits and conditions). Reports heap allocations per frame in
 // steady state as the counter allocs_per_frame (goal: 0).
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Scene.h"

@@ -1,8 +1,17 @@
-// Heap allocations per frame while a spool knits onto the panel (three stitches a step, the
-// pop, the row slides, the thread rebuilt every frame, render submission to the null
-// device), counted after one warm-up spool has grown the pool and the tween slots.
+// Heap allocations per frame while spools knit in the game scene: real taps, the knitting
+// routine (three stitches a step, the pop, the row slides, the thread rebuilt every frame,
+// the spool's yarn running down), the rest of the scene running, and render submission to
+// the null device. Only frames in which the same spool knits before and after are counted
+// (no tap, flight or stand removal); a warm-up level grows the pool and the tween slots.
 #include "support/AllocationCounter.h"
-#include "support/PuzzleLookWorld.h"
+#include "support/GameWorld.h"
+
+#include "engine/render/Camera.h"
+#include "game_flow/GameplayController.h"
+#include "puzzle/Roller.h"
+#include "puzzle/RollerHolder.h"
+#include "puzzle/RollerManager.h"
+
 
 #include <benchmark/benchmark.h>
 
@@ -10,63 +19,92 @@ using namespace sk;
 
 namespace {
 
-// A spool knitting on a level's panel: one knitting step every `stepFrames` frames.
-struct KnittingWorld : bench::PuzzleLookWorld {
-    static constexpr int kStepFrames = 5;   // 0.083 s at 60 frames a second, as authored
-    static constexpr int kSpoolBudget = 30;  // stitches of one spool, roughly
-
-    long frame = 0;
-    int step = 0;
-
-    KnittingWorld()
-    {
-        BuildPuzzle();
+struct KnittingGame : bench::GameWorld {
+    bool Build() {
+        if (!Load()) return false;
+        data.levels.Levels()[0] = bench::TwelveStandLevel();
         RenderEachStep();
+        return BuildAndStart();
     }
 
-    // One frame; every kStepFrames frames a knitting step lays three stitches.
-    void Frame()
-    {
-        if (frame++ % kStepFrames == 0) {
-            for (int k = 0; k < 3; ++k) {
-                puzzle->KnitStitch(step % 20 < 10 ? ColorTypes::Red : ColorTypes::Blue);
-                puzzle->SetThreadStart(step % 40);
-            }
-            puzzle->SetKnittingProgress(static_cast<float>(step % 10) / 10.0f);
-            ++step;
+    // The spool knitting now (placed at least one stitch, not all), or null.
+    const Roller* Knitting() const {
+        for (const RollerHolder* stand : objects.rollerManager->rollerHolderList) {
+            const Roller* roller = stand->GetRoller();
+            if (roller && roller->KnitsPlaced() > 0 && roller->KnitsPlaced() < roller->KnitSpawnCount() - 3) return roller;
         }
-        scene.Step(1.0f / 60.0f);
+        return nullptr;
     }
 
-    // The panel starts over (the chest's release resets it) so a long run stays within the pool.
-    void NewPanelWhenFull()
-    {
-        if (puzzle->Grid().CurrentIndex() < config.knitPoolSize - 10) return;
-        puzzle->StartNewPanel();
+    // A tap on the first free, untaken spool when nothing is queued; returns whether it tapped.
+    bool TapNext() {
+        engine::Input& input = scene->input();
+        if (!input.touches.empty()) input.EndTouch(0, input.touches.front().position);
+        if (objects.rollerManager->GetPickedRollerHolderListCount() > 0) return false;
+        for (RollerHolder* stand : objects.rollerManager->rollerHolderList) {
+            const Roller* roller = stand->GetRoller();
+            if (!roller->enableToPick || roller->GetHasBeenSelectedState()) continue;
+            const glm::vec3 p = engine::Camera::Main(*scene)->WorldToScreenPoint(roller->transform().Position());
+            input.BeginTouch(0, {p.x, p.y});
+            return true;
+        }
+        return false;
     }
+
+    // Back to the menu with the level rebuilt (after a win), then play again.
+    bool NextRound() {
+        driver->RunFor(1.5);
+        objects.gameManager->ReturnMenu();
+        driver->StepFrames(2);
+        objects.gameManager->CheckConnectionAndStartGameplay();
+        driver->RunFor(1.5);
+        return objects.gameManager->CurrentGameState() == GameState::Gameplay;
+    }
+
+    bool Won() const { return State() == GameState::FinishSuccess; }
 };
 
-void BM_KnitAllocsPerFrame(benchmark::State& state)
-{
-    KnittingWorld world;
-    // Warm-up: a full pool's worth of stitches and a panel restart, so every stitch copy,
-    // tween slot and render buffer exists before counting.
-    while (world.puzzle->Grid().CurrentIndex() < world.config.knitPoolSize - 10) world.Frame();
-    world.NewPanelWhenFull();
-    for (int i = 0; i < 200; ++i) world.Frame();
+void BM_KnitAllocsPerFrame(benchmark::State& state) {
+    KnittingGame game;
+    if (!game.Build()) {
+        state.SkipWithError("cannot build the game scene");
+        return;
+    }
+    // The level repeats (every win leads to level 2's index; keep level 1).
+    auto replay = [&game] {
+        game.objects.gameplayController->GotoLevel(1);
+        return game.NextRound();
+    };
+    // Warm-up: one whole level.
+    for (int frame = 0; frame < 60 * 120 && !game.Won(); ++frame) {
+        game.TapNext();
+        game.driver->StepFrames(1);
+    }
+    if (!game.Won() || !replay()) {
+        state.SkipWithError("the warm-up level was not won");
+        return;
+    }
 
-    // The panel restarts between frames, outside the count.
-    long long frames = 0;
+    long long counted = 0;
     long long allocations = 0;
     for (auto _ : state) {
-        world.NewPanelWhenFull();
-        const long long before = bench::AllocationCount();
-        world.Frame();
-        allocations += bench::AllocationCount() - before;
-        ++frames;
+        if (game.Won() && !replay()) {
+            state.SkipWithError("cannot replay the level");
+            break;
+        }
+        const bool tapped = game.TapNext();
+        const Roller* before = game.Knitting();
+        const long long start = bench::AllocationCount();
+        game.driver->StepFrames(1);
+        const long long spent = bench::AllocationCount() - start;
+        if (!tapped && before && game.Knitting() == before) {
+            allocations += spent;
+            ++counted;
+        }
     }
-    state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(allocations, frames);
-    state.counters["draw_calls"] = world.device.DrawCallsLastFrame();
+    state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(allocations, counted);
+    state.counters["knitting_frames"] = static_cast<double>(counted);
+    state.counters["draw_calls"] = game.device.DrawCallsLastFrame();
 }
 BENCHMARK(BM_KnitAllocsPerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,13 @@
-// One frame of a level whose panel holds 3,000 stitches: CPU time of the scene's update plus
-// render submission through RenderSystem to the null device, and the draw calls it takes.
-#include "support/PuzzleLookWorld.h"
+// One frame of the game scene in play whose panel holds 3,000 stitches: CPU time of the
+// scene's update plus render submission through RenderSystem to the null device, and the
+// draw calls it takes. The stitches are laid the way the knitting routine lays them.
+#include "support/GameWorld.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "game_flow/GameplayController.h"
+#include "puzzle/CylinderBetweenPoints.h"
+#include "puzzle/Knit.h"
+#include "puzzle/KnitPlacementManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,28 +17,47 @@ namespace {
 
 constexpr int kPanelStitches = 3000;
 
-struct PanelWorld : bench::PuzzleLookWorld {
-    PanelWorld()
-    {
-        config.knitPoolSize = kPanelStitches;
-        BuildPuzzle();
-        for (int i = puzzle->Grid().CurrentIndex(); i < kPanelStitches; ++i) {
-            puzzle->KnitStitch(static_cast<ColorTypes>(i / 30 % ColorTypesSize), i % 97 == 0);
-            puzzle->SetThreadStart(i);
-            if (i % 3 == 0) scene.Step(1.0f / 60.0f);
+// Level 7 (seven stands, two shelves) in play, its panel filled to kPanelStitches.
+struct PanelWorld : bench::GameWorld {
+    bool Build() {
+        if (!Load()) return false;
+        data.knit.knitPoolSize = kPanelStitches;
+        services->preferences.SetInt("Level", 7);
+        if (!BuildAndStart()) return false;
+
+        KnitPlacementManager& grid = *objects.knitPlacementManager;
+        CylinderBetweenPoints& thread = *objects.thread;
+        thread.meshRenderer->SetEnabled(true);
+        thread.updateContinuously = true;
+        for (int i = grid.CurrentIndex(); i < kPanelStitches; ++i) {
+            const glm::vec3 place = grid.GetKnitPositionByIndex();
+            Knit* knit = objects.gameplayController->GetKnitFromPool(place);
+            if (!knit) return false;
+            knit->SetParent(grid.GetKnitPlacementTransform());
+            knit->SetPosition(place);
+            knit->StartAnimation();
+            grid.IncreaseCurrentIndex();
+            const auto color = static_cast<ColorTypes>(i / 30 % ColorTypesSize);
+            knit->SetMaterialColor(data.palette.GetColorByColorType(color), data.palette.GetColorShadowByColorType(color));
+            thread.endPoint = &knit->transform();
+            if (i % 3 == 0) driver->StepFrames(1);
         }
-        for (int f = 0; f < 60; ++f) scene.Step(1.0f / 60.0f);  // pops and slides settle
+        driver->RunFor(1.0);  // pops and slides settle
         RenderEachStep();
-        scene.Step(1.0f / 60.0f);
+        driver->StepFrames(1);
+        return true;
     }
 };
 
-void BM_KnitPanelFrame(benchmark::State& state)
-{
+void BM_KnitPanelFrame(benchmark::State& state) {
     PanelWorld world;
-    for (auto _ : state) world.scene.Step(1.0f / 60.0f);
+    if (!world.Build()) {
+        state.SkipWithError("cannot build the game scene with a full panel");
+        return;
+    }
+    for (auto _ : state) world.driver->StepFrames(1);
     state.counters["draw_calls"] = world.device.DrawCallsLastFrame();
-    state.counters["stitches"] = world.puzzle->Grid().CurrentIndex();
+    state.counters["stitches"] = world.objects.knitPlacementManager->CurrentIndex();
     state.counters["renderers_drawn"] = world.renderer.RenderersLastFrame();
 }
 BENCHMARK(BM_KnitPanelFrame)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include "platform/gl/GlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // Cost of one TweenManager::Update with 1,000 running float tweens, and the heap
 // allocations it makes (counter allocs_per_frame; the goal is 0).
 
+
 #include <benchmark/benchmark.h>
 
 #include <vector>

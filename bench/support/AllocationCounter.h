@@ -3,6 +3,9 @@
 // Counts heap allocations in a benchmark by replacing the global operator new and delete.
 // The replacements are definitions, so exactly one translation unit of a binary may include
 // this header: each benchmark binary is built from its one bench/*.cpp, and that file does.
+// Every form is replaced together (the nothrow ones too, which the standard library and GL
+// drivers use), so memory from any new goes back through the matching delete; a partial set
+// mixes allocators under AddressSanitizer.
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +54,15 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    sk::bench::detail::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop

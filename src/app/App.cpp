@@ -19,11 +19,14 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiQuery.h"
+#include "engine/core/Input.h"
 #include "audio/AudioController.h"
 #include "audio/GameAudio.h"
 #include "audio/HapticManager.h"
 #include "game_flow/GameContext.h"
+#include "game_flow/GameManager.h"
 #include "game_flow/GameScene.h"
+#include "game_flow/GameState.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
@@ -462,6 +465,12 @@ int App::Impl::Loop() {
             }
         } else if (gStopRequested) {
             break;
+        }
+
+        // Until the menu has its start button, Space or Return starts play from the menu.
+        if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu) {
+            const engine::Input& in = scene.input();
+            if (in.GetKeyDown(engine::Key::Space) || in.GetKeyDown(engine::Key::Return)) DebugStart(game);
         }
 
         float dt = kFixedDelta;

@@ -7,6 +7,7 @@
 #include "game_flow/GameFlowSceneSetup.h"
 #include "input_camera/CameraSceneSetup.h"
 #include "levels/LevelSceneSetup.h"
+#include "puzzle/KnitSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
 #include "puzzle/PuzzleSceneSetup.h"
 #include "puzzle/TutorialSceneSetup.h"
@@ -23,6 +24,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddLevelObjects(build);
         AddCameraObjects(build);
         AddPuzzleObjects(build);
+        AddKnitObjects(build);
         AddTutorialObjects(build);
         if (context.audio) AddAudioObjects(build, *context.audio);
         AddScreenObjects(build);

@@ -5,17 +5,22 @@
 
 namespace sk::engine {
 class Scene;
+class Transform;
 }
 
 namespace sk {
 
 struct GameContext;
 class CameraController;
+class CameraMover;
 class ColorSetterManager;
+class CylinderBetweenPoints;
 class GameManager;
 class GameplayController;
 class GameSettingsHandler;
 class InputHandler;
+class KnitPlacementManager;
+class KnitPool;
 class LevelEndStateController;
 class LevelSpawner;
 class LevelWallHolder;
@@ -36,10 +41,15 @@ struct GameSceneObjects {
     LevelSpawner* levelSpawner = nullptr;
     LevelWallHolder* levelWallHolder = nullptr;
     CameraController* cameraController = nullptr;
+    engine::Transform* cameraRig = nullptr;  // carries the virtual cameras and the light
     RollerManager* rollerManager = nullptr;
     LevelEndStateController* levelEndStateController = nullptr;
     RollerSpawner* rollerSpawner = nullptr;
     InputHandler* inputHandler = nullptr;
+    KnitPlacementManager* knitPlacementManager = nullptr;
+    KnitPool* knitPool = nullptr;
+    CylinderBetweenPoints* thread = nullptr;
+    CameraMover* cameraMover = nullptr;
 };
 
 // The state of one build: each stage adds its objects and may ask for a resolve step, which

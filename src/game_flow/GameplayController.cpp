@@ -10,6 +10,7 @@
 #include "input_camera/CameraController.h"
 #include "levels/SpawnLevelController.h"
 #include "platform/IAnalytics.h"
+#include "puzzle/KnitPool.h"
 #include "puzzle/LevelEndStateController.h"
 #include "platform/IHaptics.h"
 #include "platform/IPreferenceStore.h"
@@ -96,6 +97,16 @@ void GameplayController::GotoLevel(int value) {
 void GameplayController::IsActiveState(bool state) {
     _isActive = state;
     platform::Log::Debug(std::string("is active here ") + (state ? "True" : "False"));
+}
+
+Knit* GameplayController::GetKnitFromPool(const glm::vec3& pos) {
+    return knitPool ? knitPool->GetObjectFromPool(pos) : nullptr;
+}
+
+void GameplayController::SendToKnitPool(Knit* knit) {
+    if (!knit) return;
+    knit->SetDefaultMaterial();
+    if (knitPool) knitPool->SendToPool(knit, true);
 }
 
 void GameplayController::Haptic(bool success) {

@@ -3,12 +3,16 @@
 #include "engine/core/Component.h"
 #include "engine/events/CallbackList.h"
 
+#include <glm/vec3.hpp>
+
 #include <functional>
 
 namespace sk {
 
 struct GameContext;
 class CameraController;
+class Knit;
+class KnitPool;
 class SpawnLevelController;
 
 // Runs one level at a time: has it built, starts it, finishes it (level number, play time,
@@ -30,6 +34,8 @@ public:
     // The camera rig and the level list and builder; set by the scene builder.
     CameraController* cameraController = nullptr;
     SpawnLevelController* spawnLevelController = nullptr;
+    // The stitch pool; set by the scene builder (the knit grid's stage).
+    KnitPool* knitPool = nullptr;
 
     // True while a level is in play and no blocking animation runs.
     bool IsActive() const { return _isActive; }
@@ -55,6 +61,10 @@ public:
     void GotoLevel(int value);
     // Sets IsActive (the puzzle parts' lock).
     void IsActiveState(bool state);
+    // A stitch from the pool placed at world position pos (null without a pool or a spare).
+    Knit* GetKnitFromPool(const glm::vec3& pos);
+    // The stitch's default material back on, then back into the pool with its transform reset.
+    void SendToKnitPool(Knit* knit);
 
     // Accumulated play time of won levels, seconds.
     float TotalTime() const { return _totalTime; }

@@ -2,7 +2,7 @@
 
 #include "platform/IPreferenceStore.h"
 
-#include <algorithm>
+#include <limits>
 
 namespace sk {
 
@@ -16,13 +16,16 @@ int LevelSaveData::GetLevel() {
 void LevelSaveData::SetLevel(int level) { _store.SetInt(Level, level); }
 
 int LevelSaveData::IncreaseLevel() {
-    const int level = GetLevel() + 1;
+    // A hand-edited file can hold any 32-bit number; the count stops at the largest.
+    const int stored = GetLevel();
+    const int level = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     SetLevel(level);
     return level;
 }
 
 int LevelSaveData::DecreaseLevel() {
-    const int level = std::max(GetLevel() - 1, 1);
+    const int stored = GetLevel();
+    const int level = stored > 1 ? stored - 1 : 1;
     SetLevel(level);
     return level;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
 
 #include <glm/common.hpp>
@@ -62,6 +63,11 @@ void CameraBrain::UpdateState() {
         _state.lens.farClipPlane = glm::mix(_blendFrom.lens.farClipPlane, target.lens.farClipPlane, k);
     }
     transform().SetPositionAndRotation(_state.position, _state.rotation);
+    if (output) {
+        output->fieldOfView = _state.lens.fieldOfView;
+        output->nearClipPlane = _state.lens.nearClipPlane;
+        output->farClipPlane = _state.lens.farClipPlane;
+    }
 }
 
 } // namespace sk

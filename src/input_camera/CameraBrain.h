@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace sk::engine {
+class Camera;
+}
+
 namespace sk {
 
 // What the real camera shows: a pose and a lens.
@@ -21,13 +25,15 @@ struct CameraState {
 // camera of highest priority (the earlier one in cameras on a tie), with its noise. When
 // that camera changes it blends from what was shown to the new camera over
 // defaultBlendDuration seconds (eased in and out), or cuts when the duration is 0. The
-// result is written to this object's transform and to State().
+// result is written to this object's transform, to State() and to the output camera's lens.
 class CameraBrain : public engine::Component {
 public:
     // The virtual cameras it chooses from; set by the scene builder.
     std::vector<VirtualCamera*> cameras;
     // Seconds of a blend; 0 cuts.
     float defaultBlendDuration = 1.0f;
+    // The real camera on this object that draws the frame; its lens follows the shown state.
+    engine::Camera* output = nullptr;
 
     // The camera shown now (the blend's target while blending), or null.
     VirtualCamera* LiveCamera() const { return _live; }

@@ -1,5 +1,8 @@
 #include "input_camera/CameraController.h"
 
+#include "engine/core/Input.h"
+#include "engine/render/CameraMath.h"
+#include "engine/render/Frustum.h"
 #include "game_flow/DelayedCall.h"
 #include "game_flow/EventManager.h"
 #include "input_camera/CameraBrain.h"
@@ -44,6 +47,19 @@ void CameraController::SetCameraTargets(engine::Transform* target) {
         camera->follow = target;
         camera->lookAt = target;
     }
+}
+
+bool CameraController::IsInGameView(const engine::Aabb& box) const {
+    if (!gameCamera) return false;
+    const engine::Input& screen = input();
+    const float width = static_cast<float>(screen.ScreenWidth());
+    const float height = static_cast<float>(screen.ScreenHeight());
+    const float aspect = width > 0.0f && height > 0.0f ? width / height : 1.0f;
+    const CameraLens& lens = gameCamera->lens;
+    const glm::mat4 projection =
+        engine::CameraMath::Perspective(lens.fieldOfView, aspect, lens.nearClipPlane, lens.farClipPlane);
+    const glm::mat4 view = engine::CameraMath::ViewFromPose(gameCamera->Position(), gameCamera->Rotation());
+    return engine::Frustum::FromMatrix(projection * view).IsVisible(box);
 }
 
 void CameraController::ShakeGameCamera(float intensity, float time) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace sk::engine {
+struct Aabb;
 class Transform;
 }
 
@@ -47,6 +48,10 @@ public:
     // Unless a shake runs: noise gain = intensity for `time` game seconds, then 0.
     void ShakeGameCamera(float intensity, float time);
     bool IsShaking() const { return _isShaking; }
+    // Whether any part of a world box lies in the game camera's view (its pose without noise,
+    // its lens, the screen's aspect), whichever camera is live. A direct query: the same
+    // answer with or without a render pass.
+    bool IsInGameView(const engine::Aabb& box) const;
 
     // Lifecycle: Awake looks up the noise channel and listens to GameplayStarted.
     void Awake() override;

@@ -1,6 +1,8 @@
 #include "input_camera/CameraSceneSetup.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameScene.h"
 #include "input_camera/CameraBrain.h"
@@ -11,6 +13,11 @@
 namespace sk {
 
 namespace {
+
+// The key light shines down from the upper left of the view, a little into the stack; it
+// rides on the rig, so tall levels are lit alike on every floor.
+constexpr glm::vec3 LightDirection{0.35f, -0.85f, 0.45f};
+constexpr float LightShadowStrength = 0.35f;
 
 VirtualCamera& AddVirtualCamera(engine::Scene& scene, const char* name, engine::GameObject& rig,
                                 const VirtualCameraConfig& config, engine::Transform& lookAt, int priority) {
@@ -39,9 +46,20 @@ void AddCameraObjects(GameSceneBuild& build) {
     gameCamera.noise.amplitude = config.gameCameraNoiseAmplitude;
     gameCamera.noise.frequency = config.gameCameraNoiseFrequency;
 
-    auto& brain = scene.CreateObject("MainCamera").AddComponent<CameraBrain>();
+    engine::GameObject& light = scene.CreateObject("Light", &rig.transform());
+    light.transform().LookAt(light.transform().Position() + LightDirection);
+    light.AddComponent<engine::Light>().shadowStrength = LightShadowStrength;
+
+    // The real camera: the brain gives it the live virtual camera's pose and lens each frame.
+    engine::GameObject& mainCamera = scene.CreateObject("MainCamera");
+    auto& camera = mainCamera.AddComponent<engine::Camera>();
+    camera.fieldOfView = config.startCamera.fieldOfView;
+    camera.nearClipPlane = config.startCamera.nearClipPlane;
+    camera.farClipPlane = config.startCamera.farClipPlane;
+    auto& brain = mainCamera.AddComponent<CameraBrain>();
     brain.cameras = {&startCamera, &gameCamera};
     brain.defaultBlendDuration = config.defaultBlendTime;
+    brain.output = &camera;
 
     auto& controller = scene.CreateObject("CameraController").AddComponent<CameraController>();
     controller.startCamera = &startCamera;
@@ -51,6 +69,7 @@ void AddCameraObjects(GameSceneBuild& build) {
     controller.activeCameraPriority = config.activeCameraPriority;
     controller.deActiveCameraPriority = config.deActiveCameraPriority;
     build.objects.cameraController = &controller;
+    build.objects.cameraRig = &rig.transform();
 }
 
 } // namespace sk

@@ -38,6 +38,8 @@ DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFol
     loader.Take(data.economy, [&] { return EconomyData::Load(dataFolder); });
     loader.Take(data.screens, [&] { return ScreenData::Load(dataFolder); });
     loader.Take(data.puzzle, [&] { return PuzzleConfig::Load(dataFolder / "config" / "puzzle.json"); });
+    loader.Take(data.knit, [&] { return KnitConfig::Load(dataFolder / "config" / "knit.json"); });
+    loader.Take(data.look, [&] { return PuzzleLook::Load(dataFolder / "config" / "look.json"); });
     loader.Take(data.tutorial, [&] { return TutorialConfig::Load(dataFolder / "config" / "tutorial.json"); });
     loader.Take(data.audio, [&] { return AudioConfig::Load(dataFolder / "config" / "audio.json"); });
     if (loader.error) return *loader.error;

@@ -5,8 +5,10 @@
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "levels/LevelCatalog.h"
+#include "puzzle/KnitConfig.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleConfig.h"
+#include "puzzle/PuzzleLook.h"
 #include "puzzle/TutorialConfig.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
@@ -32,6 +34,11 @@ struct AuthoredData {
     ScreenData screens;
     // Tuning of the yarn puzzle (config/puzzle.json).
     PuzzleConfig puzzle;
+    // Knit grid, panel, stitch, thread and camera glide tuning (config/knit.json).
+    KnitConfig knit;
+    // The puzzle's meshes, materials and layout: where the knitting spot, the knit grid and
+    // the sewing chest sit (config/look.json).
+    PuzzleLook look;
     // Look and places of the tutorial guidance (config/tutorial.json).
     TutorialConfig tutorial;
     // Sound table, knitting loops and music (config/audio.json).

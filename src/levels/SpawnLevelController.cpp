@@ -21,8 +21,9 @@ void SpawnLevelController::CalculateCurrentLevelIndex() {
     const auto count = levels ? static_cast<std::int32_t>(levels->size()) : 0;
     if (count == 0) return;
     // The stored number starts at 1; a hand-edited value below that still lands in the list.
-    const std::int32_t index = (_context.levelSave.GetLevel() - 1) % count;
-    _levelIndex = index < 0 ? index + count : index;
+    // In 64 bits: the smallest 32-bit number minus one does not overflow.
+    const std::int64_t index = (static_cast<std::int64_t>(_context.levelSave.GetLevel()) - 1) % count;
+    _levelIndex = static_cast<std::int32_t>(index < 0 ? index + count : index);
 }
 
 void SpawnLevelController::IncreaseLevel() {

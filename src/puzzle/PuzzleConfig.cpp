@@ -74,11 +74,7 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
 
     const JsonRead chest = root.Field("chest");
     ChestTuning& c = config.chest;
-    chest.ReadField("position", c.position);
     chest.ReadField("colliderSize", c.colliderSize);
-    chest.ReadField("startPoint", c.startPoint);
-    chest.ReadField("endPoint", c.endPoint);
-    chest.ReadField("controlPoint", c.controlPoint);
     chest.ReadField("releaseTime", c.releaseTime);
     ReadPositive(chest, "clipLength", c.clipLength);
     chest.ReadField("counterPopScale", c.counterPopScale);
@@ -86,7 +82,6 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     if (!root.Failed() && (c.releaseTime < 0.0f || c.releaseTime > c.clipLength))
         chest.Field("releaseTime").Fail("must lie within the clip (0 to clipLength)");
 
-    root.ReadField("rollerMoveTarget", config.rollerMoveTarget);
     if (root.Failed()) return *root.Error();
     return config;
 }

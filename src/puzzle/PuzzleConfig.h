@@ -43,13 +43,10 @@ struct StandTuning {
     float unwrapTime = 0.3f;                     // the sleeve's "unwrap" clip, seconds
 };
 
-// Authored places and timings of the sewing chest.
+// Authored timings and tap size of the sewing chest (its place and the released spool's
+// curve are layout values of the look, data/config/look.json).
 struct ChestTuning {
-    glm::vec3 position{4.5f, -2.5f, -1.0f};      // the chest (and its collider)
     glm::vec3 colliderSize{2.0f, 2.0f, 2.0f};
-    glm::vec3 startPoint{4.5f, -1.5f, -1.0f};    // the released spool's curve
-    glm::vec3 endPoint{4.5f, 6.0f, -3.0f};
-    glm::vec3 controlPoint{0.0f, 14.0f, -2.0f};
     float releaseTime = 0.35f;                   // release moment within the "spawn" clip
     float clipLength = 0.6f;                     // length of the chest's "spawn" clip
     float counterPopScale = 1.3f;                // the counter's "spawn" clip peak scale
@@ -62,8 +59,6 @@ struct PuzzleConfig {
     BoxDebugTuning boxDebug;
     StandTuning stand;
     ChestTuning chest;
-    // World position of the knitting spot every accepted spool flies to.
-    glm::vec3 rollerMoveTarget{0.0f, 14.0f, -2.0f};
 
     // Reads a puzzle tuning file; every value must be present and of its type.
     static DataResult<PuzzleConfig> Load(const std::filesystem::path& path);

@@ -5,22 +5,22 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameScene.h"
 #include "game_flow/GameplayController.h"
 #include "game_flow/PlayerPrefKeys.h"
-#include "input_camera/CameraBrain.h"
-#include "input_camera/CameraController.h"
 #include "input_camera/InputHandler.h"
-#include "input_camera/VirtualCamera.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelSpawner.h"
+#include "levels/LevelWallHolder.h"
 #include "puzzle/BoxDebug.h"
+#include "puzzle/ChestCounterVisual.h"
+#include "puzzle/DownWardsMover.h"
 #include "puzzle/LevelEndStateController.h"
 #include "puzzle/ParticleColor.h"
+#include "puzzle/PuzzleLook.h"
+#include "puzzle/PuzzleVisuals.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerColor.h"
 #include "puzzle/RollerHolder.h"
@@ -60,11 +60,8 @@ void PlayPuzzleSound(PuzzleSound sound) {
 
 namespace {
 
-std::shared_ptr<engine::Material> Tinted(const char* shader, const glm::vec4& color) {
-    auto material = std::make_shared<engine::Material>(shader);
-    material->SetColor("_Color", color);
-    return material;
-}
+// The chest is turned a little toward the stack.
+constexpr float ChestTurn = 10.0f;
 
 engine::AnimationClip ChestClip(const ChestTuning& chest) {
     engine::AnimationClip clip;
@@ -96,37 +93,34 @@ engine::AnimationClip CounterClip(const ChestTuning& chest) {
 
 } // namespace
 
-engine::Template MakeRollerHolderTemplate(const PuzzleConfig& puzzle, const SceneConfig& scene) {
-    auto rainbow = std::make_shared<engine::Material>("YarnRainbow");
-    auto freeMaterial = Tinted("Lit", glm::vec4(0.93f, 0.86f, 0.74f, 1.0f));
-    auto coveredMaterial = Tinted("Lit", glm::vec4(0.55f, 0.52f, 0.5f, 1.0f));
-
+engine::Template MakeRollerHolderTemplate(const PuzzleConfig& puzzle, const SceneConfig& scene, const PuzzleLook& look) {
     engine::Template stand;
     stand.name = "RollerHolder";
-    stand.With<RollerHolder>([rainbow, unwrap = puzzle.stand.unwrapTime](RollerHolder& holder) {
+    stand.With<RollerHolder>([rainbow = look.rainbowMaterial, unwrap = puzzle.stand.unwrapTime](RollerHolder& holder) {
         holder.rainbowMaterial = rainbow;
         holder.unwrapTime = unwrap;
     });
     stand.With<engine::BoxCollider>([size = scene.standColliderSize](engine::BoxCollider& box) { box.size = size; });
     stand.components.push_back([tuning = puzzle.boxDebug](engine::GameObject& object) { object.AddComponent<BoxDebug>(tuning); });
     stand.With<engine::Animator>();
+    stand.components.push_back([&look](engine::GameObject& object) { BuildStandVisual(object, look); });
 
     engine::Template spool;
     spool.name = "Spool";
     spool.localPosition = puzzle.stand.spoolCenter;
-    spool.components.push_back([tuning = puzzle.roller, freeMaterial, coveredMaterial](engine::GameObject& object) {
-        auto& body = object.AddComponent<engine::MeshRenderer>();
+    spool.components.push_back([tuning = puzzle.roller, &look](engine::GameObject& object) {
+        const SpoolVisual visual = BuildSpoolVisual(object, look);
         auto& roller = object.AddComponent<Roller>(tuning);
-        roller._spoolMeshRenderer = &body;
-        roller._enableToPickMaterial = freeMaterial;
-        roller._disableToPickMaterial = coveredMaterial;
+        roller._spoolMeshRenderer = visual.body;
+        roller._sleeveObject = visual.sleeve;
+        roller._enableToPickMaterial = look.enableToPickMaterial;
+        roller._disableToPickMaterial = look.disableToPickMaterial;
+        auto& color = object.AddComponent<RollerColor>();
+        color.mat = *look.yarnMaterial;
+        color.yarnRenderer = visual.yarn;
     });
-    spool.With<RollerColor>([](RollerColor& color) { color.mat = engine::Material("Yarn"); });
     spool.With<engine::BoxCollider>(
         [size = puzzle.stand.spoolColliderSize](engine::BoxCollider& box) { box.size = size; });
-    engine::Template sleeve;
-    sleeve.name = "Sleeve";
-    spool.AddChild(sleeve);
     stand.AddChild(spool);
 
     for (const char* name : {"SparkFirst", "SparkSecond"}) {
@@ -142,18 +136,24 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     engine::Scene& scene = build.scene;
     GameContext& context = build.context;
     const PuzzleConfig& config = context.data.puzzle;
+    const PuzzleLook& look = context.data.look;
+    const PuzzleLook::Layout& layout = look.layout;
 
     engine::GameObject& puzzle = scene.CreateObject("Puzzle");
     auto& manager = puzzle.AddComponent<RollerManager>();
     auto& levelEnd = puzzle.AddComponent<LevelEndStateController>();
     auto& input = puzzle.AddComponent<InputHandler>();
     puzzle.AddComponent<TutorialCheckManager>();
+    // The knitting spot and the chest keep their place on screen while the camera descends.
     engine::GameObject& spot = scene.CreateObject("KnittingSpot");
-    spot.transform().SetPosition(config.rollerMoveTarget);
+    spot.transform().SetPosition(layout.knittingSpot);
+    spot.AddComponent<DownWardsMover>();
     manager.rollerMoveTarget = &spot.transform();
 
     engine::GameObject& chestObject = scene.CreateObject("SewingChest");
-    chestObject.transform().SetPosition(config.chest.position);
+    chestObject.transform().SetPosition(layout.chestPosition);
+    chestObject.transform().SetEulerAngles({0.0f, ChestTurn, 0.0f});
+    chestObject.AddComponent<DownWardsMover>();
     auto& chest = chestObject.AddComponent<RollerSpawner>();
     auto& chestAnimator = chestObject.AddComponent<engine::Animator>();
     chestAnimator.clips.push_back(ChestClip(config.chest));
@@ -166,14 +166,19 @@ void AddPuzzleObjects(GameSceneBuild& build) {
         node.transform().SetPosition(position);
         return &node.transform();
     };
-    chest.startPoint = point("StartPoint", config.chest.startPoint);
-    chest.endPoint = point("EndPoint", config.chest.endPoint);
-    chest.controlPoint = point("ControlPoint", config.chest.controlPoint);
-    engine::GameObject& counter = scene.CreateObject("ChestCounter", &chestObject.transform());
+    chest.startPoint = point("StartPoint", layout.chestStartPoint);
+    chest.endPoint = point("EndPoint", layout.chestEndPoint);
+    chest.controlPoint = point("ControlPoint", layout.chestControlPoint);
+    // The model is scaled apart from the chest, whose own scale its "spawn" clip animates.
+    engine::GameObject& model = scene.CreateObject("ChestModel", &chestObject.transform());
+    model.transform().SetLocalScale(glm::vec3(layout.chestScale));
+    ChestCounterVisual& counterVisual = BuildChestVisual(model, look);
+    engine::GameObject& counter = counterVisual.gameObject();
     auto& counterAnimator = counter.AddComponent<engine::Animator>();
     counterAnimator.clips.push_back(CounterClip(config.chest));
     counterAnimator.BindTrigger("spawn", "spawn");
     chest._rollerSpawnerCountAnimation = &counter.AddComponent<RollerSpawnerCountAnimation>();
+    chest._countVisual = &counterVisual;
     manager.SetRollerSpawner(&chest);
 
     auto lightImpact = [&context] {
@@ -192,7 +197,7 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     build.objects.rollerSpawner = &chest;
     build.objects.inputHandler = &input;
 
-    build.OnResolve([&build, &manager, &levelEnd, &input, &chest, &config] {
+    build.OnResolve([&build, &manager, &levelEnd, &input, &chest, &config, &look] {
         GameSceneObjects& objects = build.objects;
         manager.gameplayController = objects.gameplayController;
         manager.spawnLevelController = objects.spawnLevelController;
@@ -206,20 +211,15 @@ void AddPuzzleObjects(GameSceneBuild& build) {
         chest.spawnLevelController = objects.spawnLevelController;
         chest.rollerManager = &manager;
         chest.levelEndStateController = &levelEnd;
-        engine::Template stand = MakeRollerHolderTemplate(config, build.context.data.scene);
+        // A level build and a chest release make their stands from the same template.
+        engine::Template stand = MakeRollerHolderTemplate(config, build.context.data.scene, look);
         chest.standTemplate = stand;
-        if (objects.levelSpawner) objects.levelSpawner->standTemplate = std::move(stand);
-
-        // Taps and the chest are cast through the real camera that the brain moves.
-        CameraController* rig = objects.cameraController;
-        if (rig && rig->brain && !rig->brain->GetComponent<engine::Camera>()) {
-            auto& camera = rig->brain->gameObject().AddComponent<engine::Camera>();
-            if (rig->gameCamera) {
-                camera.fieldOfView = rig->gameCamera->lens.fieldOfView;
-                camera.nearClipPlane = rig->gameCamera->lens.nearClipPlane;
-                camera.farClipPlane = rig->gameCamera->lens.farClipPlane;
-            }
+        auto shelf = [&look](engine::GameObject& wall) { BuildWallVisual(wall, look); };
+        if (objects.levelSpawner) {
+            objects.levelSpawner->standTemplate = std::move(stand);
+            objects.levelSpawner->wallTemplate.components.push_back(shelf);
         }
+        if (objects.levelWallHolder) objects.levelWallHolder->wallTemplate.components.push_back(shelf);
     });
 }
 

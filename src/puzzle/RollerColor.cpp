@@ -1,5 +1,6 @@
 #include "puzzle/RollerColor.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "puzzle/ColorSetterManager.h"
 
 namespace sk {
@@ -22,10 +23,12 @@ void RollerColor::Paint(ColorTypes first, ColorTypes second, const ColorSetterMa
     _spawnedMaterial->SetColor(ColorB, secondMain);
     _spawnedMaterial->SetColor(ColorShadow01, firstShadow);
     _spawnedMaterial->SetColor(ColorShadow02, secondShadow);
+    if (yarnRenderer) yarnRenderer->SetSharedMaterial(_spawnedMaterial);
 }
 
 void RollerColor::SetIsWildMaterial(const engine::Material& rainbowMat) {
     _spawnedMaterial = std::make_shared<engine::Material>(rainbowMat);
+    if (yarnRenderer) yarnRenderer->SetSharedMaterial(_spawnedMaterial);
 }
 
 void RollerColor::ColorEraseValue(float value, bool hasBeenRotated) {

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace sk::engine {
+class MeshRenderer;
+}
+
 namespace sk {
 
 class ColorSetterManager;
@@ -25,6 +29,8 @@ public:
     ColorTypes secondColorType = ColorTypes::Blue;
     // The template yarn material; copied for each spool.
     engine::Material mat;
+    // The wound yarn's renderer, which draws the spool's own material once painted (may be null).
+    engine::MeshRenderer* yarnRenderer = nullptr;
     // Factor times frame time: how far the shown progress moves toward the real one per step.
     float colorEraseElapsedTime = 1.0f;
 

@@ -164,8 +164,13 @@ bool RollerManager::CanSeeAnyRollerHolder(const RollerHolder* ignore) const {
             if (holder == ignore) continue;
             const Roller* roller = holder->GetRoller();
             const engine::MeshRenderer* body = roller ? roller->GetSpoolMeshRenderer() : nullptr;
-            if (!body || !body->IsVisible()) continue;
+            if (!body) continue;
             const glm::vec3 position = body->transform().Position();
+            // In view: asked of the game camera directly, so the answer does not wait for
+            // (or differ without) a render pass.
+            engine::Aabb bounds = body->WorldAabb();
+            if (bounds.IsEmpty()) bounds.Encapsulate(position);
+            if (!cameraController->IsInGameView(bounds)) continue;
             PuzzleDebugLog("true", "visible state is here ", position.x, ",", position.y, ",", position.z);
             const glm::vec3 difference = position - eye;
             const float length = glm::length(difference);

@@ -54,11 +54,13 @@ protected:
         ui.scene.input().ReleaseKey(key);
     }
 
-    UiFixture ui;
+    // Declared before the scene: a focused field ends its edit as the scene goes, which
+    // reaches the service and the lists.
     FakeTextInput service;
+    std::vector<std::string> changes, ends;
+    UiFixture ui;
     Text* text = nullptr;
     InputField* field = nullptr;
-    std::vector<std::string> changes, ends;
 };
 
 TEST_F(InputFieldTest, TapFocusesAndStartsTextEntryWithTheCurrentText) {

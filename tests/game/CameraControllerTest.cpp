@@ -1,5 +1,7 @@
 #include "input_camera/CameraController.h"
 
+#include "engine/render/Aabb.h"
+#include "engine/render/Camera.h"
 #include "game_flow/EventManager.h"
 #include "game_flow/GameplayController.h"
 #include "input_camera/CameraBrain.h"
@@ -99,6 +101,50 @@ TEST_F(CameraRig, TargetsAreSharedByBothCameras) {
     EXPECT_EQ(rig->gameCamera->lookAt, &target.transform());
     rig->DeActivateCamera(rig->startCamera);
     EXPECT_EQ(rig->startCamera->priority, 9);
+}
+
+TEST_F(CameraRig, TheRealCameraShowsTheLiveLens) {
+    engine::Camera* camera = engine::Camera::Main(*game.scene);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(&camera->gameObject(), &rig->brain->gameObject());
+    ASSERT_NE(rig->startCamera->lens.fieldOfView, rig->gameCamera->lens.fieldOfView);
+    game.StepFrames(1);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, rig->startCamera->lens.fieldOfView);
+    game.objects.gameManager->CheckConnectionAndStartGameplay();
+    game.RunFor(1.2);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, rig->gameCamera->lens.fieldOfView);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, rig->gameCamera->lens.farClipPlane);
+}
+
+engine::Aabb Box(glm::vec3 center, float half = 0.5f) {
+    engine::Aabb box;
+    box.Encapsulate(center - glm::vec3(half));
+    box.Encapsulate(center + glm::vec3(half));
+    return box;
+}
+
+TEST_F(CameraRig, GameViewIsTheGameCamerasFrustumWhicheverCameraIsLive) {
+    // In the menu the start camera is live; the query still asks the game camera.
+    ASSERT_EQ(rig->brain->LiveCamera(), rig->startCamera);
+    const glm::vec3 eye = rig->gameCamera->Position();
+    const struct {
+        const char* what;
+        glm::vec3 center;
+        bool inView;
+    } cases[] = {
+        {"the stack", {0.0f, 0.0f, 0.0f}, true},
+        {"a top corner stand", {-3.0f, 9.0f, 0.0f}, true},
+        {"behind the camera", eye - glm::vec3(0.0f, 0.0f, 5.0f), false},
+        {"far to the side", {40.0f, 0.0f, 0.0f}, false},
+        {"a floor far below", {0.0f, -15.0f, 0.0f}, false},
+        {"beyond the far plane", eye + glm::vec3(0.0f, 0.0f, rig->gameCamera->lens.farClipPlane + 10.0f), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rig->IsInGameView(Box(c.center)), c.inView) << c.what;
+
+    // The rig carries the game camera: one floor down, the lower floor is in view and the top is not.
+    game.objects.cameraRig->SetPosition({0.0f, -15.0f, 0.0f});
+    EXPECT_TRUE(rig->IsInGameView(Box({0.0f, -15.0f, 0.0f})));
+    EXPECT_FALSE(rig->IsInGameView(Box({0.0f, 9.0f, 0.0f})));
 }
 
 } // namespace

@@ -1,5 +1,13 @@
 #include "game_flow/GameScene.h"
 
+#include "PuzzleFixture.h"
+#include "engine/core/Scene.h"
+#include "levels/LevelWall.h"
+#include "puzzle/ChestCounterVisual.h"
+#include "puzzle/KnitPool.h"
+#include "puzzle/PuzzleLook.h"
+#include "puzzle/RollerColor.h"
+
 #include "game_flow/EventManager.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameplayController.h"
@@ -111,6 +119,79 @@ TEST(GameScene, AScriptPlaysAndFinishesLevelsThroughTheDebugActions) {
     EXPECT_EQ(objects.spawnLevelController->LevelIndex(), 4);
     DebugClearPrefs(*game.context);
     EXPECT_FALSE(game.services->preferences.HasKey("Level"));
+}
+
+// Stitches on the panel's moving parent.
+int PanelStitches() {
+    engine::Transform& parent = KnitPlacementManager::Instance->knitPlacementParent->GetTransform();
+    int count = 0;
+    for (int i = 0; i < parent.childCount(); ++i)
+        if (parent.GetChild(i)->gameObject().GetComponent<Knit>()) ++count;
+    return count;
+}
+
+// Every built stand carries the look: the spool body, the yarn painted in its own colours,
+// the sleeve, and a cradle.
+void ExpectStandLook(const RollerHolder& stand, const AuthoredData& data) {
+    const Roller* roller = stand.GetRoller();
+    ASSERT_NE(roller, nullptr);
+    ASSERT_NE(roller->GetSpoolMeshRenderer(), nullptr);
+    EXPECT_EQ(roller->GetSpoolMeshRenderer()->GetMesh(), data.look.spoolBody);
+    ASSERT_NE(roller->_sleeveObject, nullptr);
+    const auto* color = roller->GetComponent<RollerColor>();
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(color->yarnRenderer, nullptr);
+    EXPECT_EQ(color->yarnRenderer->GetMesh(), data.look.spoolYarn);
+    ASSERT_NE(color->SpawnedMaterial(), nullptr);
+    EXPECT_EQ(color->yarnRenderer->SharedMaterial(), color->SpawnedMaterial().get());
+    if (!stand.isWild) {
+        EXPECT_EQ(color->SpawnedMaterial()->GetColor(RollerColor::ColorA),
+                  data.palette.GetColorByColorType(stand.firstColorType));
+    }
+    EXPECT_NE(stand.GetTransform().Find("StandBase"), nullptr);
+}
+
+TEST(GameScene, EveryStandShelfAndTheChestIsDrawnAndEachLoadStartsAFullPanel) {
+    testing::GameFixture game;
+    game.data.levels.Levels()[0].spawnNewRollerCount = 3;
+    game.services->preferences.SetInt("revealSpawner", 1);  // the chest has been introduced
+    const GameSceneObjects& objects = game.BuildToMenu();
+    ASSERT_EQ(objects.rollerManager->rollerHolderList.size(), 3u);
+    for (const RollerHolder* stand : objects.rollerManager->rollerHolderList) ExpectStandLook(*stand, game.data);
+
+    std::vector<LevelWall*> walls;
+    game.scene->FindObjectsOfType(walls);
+    ASSERT_FALSE(walls.empty());
+    for (const LevelWall* wall : walls) {
+        const engine::Transform* shelf = wall->transform().Find("Shelf");
+        ASSERT_NE(shelf, nullptr);
+        EXPECT_EQ(shelf->gameObject().GetComponent<engine::MeshRenderer>()->GetMesh(), game.data.look.shelf);
+    }
+    const auto* counter = objects.rollerSpawner->GetComponentInChildren<ChestCounterVisual>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->ShownCount(), 3);
+
+    // The panel's parent resets before the grid lays the start stitches, on every load.
+    ASSERT_EQ(KnitPlacementManager::Instance, objects.knitPlacementManager);
+    const int startStitches = objects.knitPlacementManager->GetSettings().startKnitCount;
+    const int spare = objects.knitPool->SpareCount();
+    for (int load = 0; load < 3; ++load) {
+        EXPECT_EQ(objects.knitPlacementManager->CurrentIndex(), startStitches);
+        EXPECT_EQ(PanelStitches(), startStitches);
+        EXPECT_EQ(objects.knitPool->SpareCount(), spare) << "no stitch made or lost by a reload";
+        objects.gameplayController->RestartLevel();
+        game.StepFrames(1);
+    }
+}
+
+TEST(GameScene, AStandReleasedByTheChestIsBuiltWithTheLook) {
+    testing::PuzzleFixture f;
+    f.Play(testing::Level({testing::Stand(ColorTypes::Red, ColorTypes::Blue, {0, 0, 0})}, ColorTypes::Green, 1));
+    f.TapChest();
+    f.Run(1.0);
+    const RollerHolder* released = f.Chest().LastReleased();
+    ASSERT_NE(released, nullptr);
+    ExpectStandLook(*released, f.game.data);
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include "game_flow/EventManager.h"
 #include "game_flow/GameManager.h"
 #include "levels/SpawnLevelController.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "platform/IAnalytics.h"
+#include "puzzle/Knit.h"
+#include "puzzle/KnitPool.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +194,35 @@ TEST_F(GameplayScene, StartRaisesGameplayStartedBeforeTheStateChanges) {
     game.objects.gameManager->CheckConnectionAndStartGameplay();
     EXPECT_EQ(seen, GameState::Menu);
     EXPECT_TRUE(controller().IsActive());
+}
+
+TEST_F(GameplayScene, ThePoolHandsOutPlacedStitchesAndTakesThemBackPlain) {
+    game.BuildToMenu();
+    KnitPool& pool = *game.objects.knitPool;
+    ASSERT_EQ(controller().knitPool, &pool);
+    const int spare = pool.SpareCount();
+
+    Knit* knit = controller().GetKnitFromPool({1.0f, 2.0f, 3.0f});
+    ASSERT_NE(knit, nullptr);
+    EXPECT_EQ(pool.SpareCount(), spare - 1);
+    EXPECT_EQ(knit->GetPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(knit->gameObject().ActiveSelf());
+
+    // A rainbow stitch goes back with its own material on again.
+    auto rainbow = std::make_shared<engine::Material>("YarnRainbow");
+    knit->SetMaterial(rainbow);
+    controller().SendToKnitPool(knit);
+    EXPECT_EQ(pool.SpareCount(), spare);
+    EXPECT_FALSE(knit->gameObject().ActiveSelf());
+    EXPECT_NE(knit->Renderer()->SharedMaterial(), rainbow.get());
+    EXPECT_EQ(knit->Renderer()->SharedMaterial(), &knit->OwnMaterial());
+    EXPECT_EQ(controller().GetKnitFromPool(glm::vec3(0.0f)), knit) << "the returned stitch is reused first";
+}
+
+TEST_F(GameplayScene, WithoutAPoolNoStitchIsHandedOut) {
+    game.BuildToMenu();
+    controller().knitPool = nullptr;
+    EXPECT_EQ(controller().GetKnitFromPool(glm::vec3(0.0f)), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace sk {
 namespace {
 
@@ -20,7 +22,7 @@ TEST(LevelSaveData, DecreaseStopsAtOne) {
     const struct {
         int stored;
         int expected;
-    } cases[] = {{5, 4}, {2, 1}, {1, 1}, {-3, 1}};
+    } cases[] = {{5, 4}, {2, 1}, {1, 1}, {-3, 1}, {std::numeric_limits<int>::min(), 1}};
     for (const auto& c : cases) {
         platform::MemoryPreferenceStore store;
         LevelSaveData levels(store);
@@ -28,6 +30,16 @@ TEST(LevelSaveData, DecreaseStopsAtOne) {
         EXPECT_EQ(levels.DecreaseLevel(), c.expected) << c.stored;
         EXPECT_EQ(store.GetInt("Level", -1), c.expected) << c.stored;
     }
+}
+
+TEST(LevelSaveData, IncreaseStopsAtTheLargestStoredNumber) {
+    platform::MemoryPreferenceStore store;
+    LevelSaveData levels(store);
+    const int max = std::numeric_limits<int>::max();
+    levels.SetLevel(max - 1);
+    EXPECT_EQ(levels.IncreaseLevel(), max);
+    EXPECT_EQ(levels.IncreaseLevel(), max);
+    EXPECT_EQ(store.GetInt("Level", -1), max);
 }
 
 } // namespace

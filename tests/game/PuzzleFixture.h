@@ -1,7 +1,8 @@
 #pragma once
 
-// Header-only helpers of the puzzle's scenario tests: the headless game scene with the knit
-// grid and taps at the screen points of stands (level records come from LevelRecords.h).
+// Header-only helpers of the puzzle's scenario tests: the headless game scene (knit grid,
+// pool and thread included) and taps at the screen points of stands (level records come
+// from LevelRecords.h).
 
 #include "../support/GameFixture.h"
 #include "LevelRecords.h"
@@ -13,20 +14,15 @@
 #include "game_flow/EventManager.h"
 #include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
-#include "levels/SpawnLevelController.h"
-#include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/Knit.h"
-#include "puzzle/KnitAnimation.h"
 #include "puzzle/KnitPlacementManager.h"
 #include "puzzle/KnitPlacementParent.h"
-#include "puzzle/KnitPool.h"
 #include "puzzle/LevelEndStateController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
 #include "puzzle/RollerSpawner.h"
 
-#include <memory>
 #include <vector>
 
 namespace sk::testing {
@@ -44,8 +40,6 @@ public:
     void Play(const LevelData& level, bool chestIntroduced = true) {
         game.data.levels.Levels()[0] = level;
         if (chestIntroduced) game.services->preferences.SetInt("revealSpawner", 1);
-        game.Build();
-        if (!KnitPlacementManager::Instance) AddKnitGrid();
         game.BuildToMenu();
         game.objects.gameManager->CheckConnectionAndStartGameplay();
         game.RunFor(1.5);
@@ -96,47 +90,6 @@ public:
     GameFixture game;
 
 private:
-    void AddKnitGrid() {
-        engine::Scene& scene = *game.scene;
-        scene.BuildBatch([&] {
-            auto& pool = scene.CreateObject("KnitPool").AddComponent<KnitPool>();
-            pool.poolSize = 120;
-            pool.poolObject.name = "Knit";
-            pool.poolObject.With<engine::MeshRenderer>(
-                [material = _stitchMaterial](engine::MeshRenderer& r) { r.SetSharedMaterial(material); });
-            pool.poolObject.With<KnitAnimation>();
-            pool.poolObject.With<Knit>();
-
-            engine::GameObject& root = scene.CreateObject("KnitGrid");
-            root.transform().SetPosition({0.0f, 15.0f, 0.0f});
-            auto& grid = root.AddComponent<KnitPlacementManager>(KnitPlacementManager::Settings{});
-            engine::GameObject& origin = scene.CreateObject("Origin", &root.transform());
-            origin.transform().SetLocalPosition({-3.4f, 0.6f, 1.0f});
-            grid.SetOffsetTransform(&origin.transform());
-            engine::GameObject& parentObject = scene.CreateObject("KnitParent", &root.transform());
-            auto& parent = parentObject.AddComponent<KnitPlacementParent>(KnitPlacementParent::Settings{});
-            parent.knitPlacementManager = &grid;
-            grid.knitPlacementParent = &parent;
-            KnitPool* p = &pool;
-            RollerManager* manager = game.objects.rollerManager;
-            SpawnLevelController* levels = game.objects.spawnLevelController;
-            grid.links.getKnitFromPool = [p](const glm::vec3& at) { return p->GetObjectFromPool(at); };
-            grid.links.sendToKnitPool = [p](Knit* k) {
-                k->SetDefaultMaterial();
-                p->SendToPool(k, true);
-            };
-            grid.links.levelData = [levels] { return &levels->GetLevelSpawnData(); };
-            grid.links.setLastColorType = [manager](ColorTypes c) { manager->SetLastColorType(c); };
-            grid.links.clearIsEmpty = [manager] { manager->isEmpty = false; };
-            grid.links.palette = &game.data.palette;
-
-            engine::GameObject& thread = scene.CreateObject("Thread");
-            thread.AddComponent<engine::MeshRenderer>().SetSharedMaterial(_stitchMaterial);
-            thread.AddComponent<CylinderBetweenPoints>();
-        });
-    }
-
-    std::shared_ptr<engine::Material> _stitchMaterial = std::make_shared<engine::Material>("YarnSingle");
     bool _panelDropped = false;
 };
 

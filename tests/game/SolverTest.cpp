@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,10 +170,14 @@ TEST(SolverTest, TwoFloorsDescendAndTheLossWaitsForTheLowerFloor) {
         ASSERT_TRUE(game.Start()) << game.Error();
         LevelModel model(game);
         EXPECT_EQ(model.ViewAt(model.Start().remaining, 0).visible, 0b01u);  // the lower floor is out of sight
+        // The top stand, or the chest in its corner of the view.
         const auto& moves = model.Moves(model.Start());
-        ASSERT_EQ(moves.size(), 1u);
-        EXPECT_EQ(moves[0].next.camera, 1);
-        EXPECT_EQ(model.ViewAt(moves[0].next.remaining, 1).tappable, 0b10u);
+        ASSERT_EQ(moves.size(), 2u);
+        const auto stand = std::find_if(moves.begin(), moves.end(), [](const SolverStep& s) { return s.stand == 0; });
+        ASSERT_NE(stand, moves.end());
+        EXPECT_EQ(stand->next.camera, 1);
+        EXPECT_EQ(model.ViewAt(stand->next.remaining, 1).tappable, 0b10u);
+        EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [](const SolverStep& s) { return s.stand == SolverStep::Chest; }));
     }
     const SolverReport report = Solve(level);
     EXPECT_TRUE(report.winnableWithoutChest);

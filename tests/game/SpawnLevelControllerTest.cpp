@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace sk {
@@ -34,7 +35,9 @@ TEST_F(LevelProgression, IndexFollowsTheStoredLevelModuloTheListWhenCreated) {
     const struct {
         int stored;
         int index;
-    } cases[] = {{1, 0}, {2, 1}, {30, 29}, {31, 0}, {45, 14}, {61, 0}};
+    } cases[] = {{1, 0}, {2, 1}, {30, 29}, {31, 0}, {45, 14}, {61, 0},
+                 // The ends of a hand-edited 32-bit number: (max - 1) mod 30 = 6, (min - 1) mod 30 = 21.
+                 {std::numeric_limits<int>::max(), 6}, {std::numeric_limits<int>::min(), 21}};
     for (const auto& c : cases) {
         testing::GameFixture fresh;
         fresh.data.levels = game.data.levels;

@@ -72,10 +72,15 @@ TEST(SdlAudioDeviceTest, FeedsTheDeviceFromTheMixer) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GE(bytes.size(), 8u);
-    float first[2];
-    std::memcpy(first, bytes.data(), sizeof first);
-    EXPECT_FLOAT_EQ(first[0], 0.25f);
-    EXPECT_FLOAT_EQ(first[1], 0.25f);
+    // The device may write silence before its first callback on a busy machine; what
+    // matters is that the mixer's samples reach it, on both channels.
+    bool fed = false;
+    for (std::size_t at = 0; at + 8 <= bytes.size() && !fed; at += 8) {
+        float frame[2];
+        std::memcpy(frame, bytes.data() + at, sizeof frame);
+        fed = frame[0] == 0.25f && frame[1] == 0.25f;
+    }
+    EXPECT_TRUE(fed) << "no frame of the mixer's 0.25 signal in " << bytes.size() << " bytes";
     std::filesystem::remove(file);
 }
 

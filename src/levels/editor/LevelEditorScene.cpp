@@ -14,7 +14,7 @@ LevelEditorScene::LevelEditorScene(engine::Scene& scene, const AuthoredData& dat
                                    LevelCheckRules rules)
     : _previousLogLevel(platform::Log::MinLevel()) {
     platform::Log::SetMinLevel(platform::LogLevel::Warning);
-    engine::Template stand = MakeRollerHolderTemplate(data.puzzle, data.scene);
+    engine::Template stand = MakeRollerHolderTemplate(data.puzzle, data.scene, data.look);
     // Stands in the editor change only by the cover test the editor runs after each edit,
     // never by the game's per-frame freeing.
     stand.components.push_back([](engine::GameObject& object) {
