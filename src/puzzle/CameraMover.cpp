@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace sk {
 
@@ -34,6 +35,7 @@ void CameraMover::LoadEvents()
 void CameraMover::SetCameraHeight()
 {
     LevelData* level = levelData ? levelData() : nullptr;
+    _afterGlide = nullptr;
     if (!level || level->cameraMoveDataList.empty()) return;
     glm::vec3 position = _transform->Position();
     const float h = position.y;
@@ -76,7 +78,20 @@ void CameraMover::CheckCameraOffset()
     EventManager::CameraMoveEvent.Raise(y - t, d, _settings.moveDownAC);
 }
 
-void CameraMover::CameraMovementHasEndedEvents() { SetActive(true); }
+void CameraMover::CameraMovementHasEndedEvents()
+{
+    _glide = {};  // the glide is over, though its tween finishes after this call
+    SetActive(true);
+    if (auto call = std::exchange(_afterGlide, nullptr)) call();
+}
+
+bool CameraMover::HasFurtherDescent() const
+{
+    const LevelData* level = levelData ? levelData() : nullptr;
+    if (!level || !level->hasMultiplerFloors || level->currentCameraMoveDataIndex < 0) return false;
+    const auto next = static_cast<size_t>(level->currentCameraMoveDataIndex) + 1;
+    return next < level->cameraMoveDataList.size() && level->cameraMoveDataList[next].cameraPosY != currentHeight;
+}
 
 void CameraMover::SetActive(bool state)
 {

@@ -50,8 +50,15 @@ public:
     // floors, play is active and no remaining spool can be seen. Past the last entry the
     // camera stays and play is marked active again.
     void CheckCameraOffset();
-    // End of a glide: play is active again.
+    // End of a glide: play is active again, then the call left by AfterGlide runs.
     void CameraMovementHasEndedEvents();
+
+    // A glide is under way.
+    bool IsGliding() const { return _glide.IsActive(); }
+    // A descent can still come: a tall level with a further entry at another height.
+    bool HasFurtherDescent() const;
+    // Runs `call` once, when the running or the next glide ends; a level load drops it.
+    void AfterGlide(std::function<void()> call) { _afterGlide = std::move(call); }
 
     const Settings& GetSettings() const { return _settings; }
     // The running glide (inactive handle when none).
@@ -64,6 +71,7 @@ private:
     engine::Transform* _transform = nullptr;
     engine::ListenerId _loadedListener = 0;
     engine::Tween _glide;
+    std::function<void()> _afterGlide;
 };
 
 } // namespace sk

@@ -113,6 +113,12 @@ void DumpPuzzle(nlohmann::json& out, engine::Scene& scene, const GameSceneObject
     out["queue"] = state.queue;
     out["remainingRollerHolderCount"] = state.remainingRollerHolderCount;
     out["chestCount"] = state.chestCount;
+    glm::vec2 chest{0.0f};
+    if (objects.rollerSpawner && objects.rollerSpawner->gameObject().ActiveInHierarchy() &&
+        ChestScreenPoint(scene, objects, chest)) {
+        chest = ToReference(scene, chest);
+        out["chestScreen"] = {chest.x, chest.y};
+    }
     out["knitIndex"] = state.knitIndex;
     out["stitchCount"] = state.stitchCount;
     out["levelHasEnded"] = state.levelHasEnded;

@@ -12,6 +12,7 @@
 #include "levels/SpawnLevelController.h"
 #include "puzzle/BoxDebug.h"
 #include "puzzle/CameraMover.h"
+#include "puzzle/LevelEndStateController.h"
 #include "puzzle/ColorSetterManager.h"
 #include "puzzle/PuzzleLog.h"
 #include "puzzle/Roller.h"
@@ -52,7 +53,10 @@ void RollerManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void RollerManager::LoadEvents() { isEmpty = true; }
+void RollerManager::LoadEvents() {
+    isEmpty = true;
+    _failCheckWaiting = false;
+}
 
 void RollerManager::AddToRollerList(RollerHolder* rollerHolder) {
     if (std::find(rollerHolderList.begin(), rollerHolderList.end(), rollerHolder) == rollerHolderList.end())
@@ -63,7 +67,10 @@ void RollerManager::RemoveFromRollerList(RollerHolder* rollerHolder) {
     const auto it = std::find(rollerHolderList.begin(), rollerHolderList.end(), rollerHolder);
     if (it == rollerHolderList.end()) return;
     rollerHolderList.erase(it);
-    if (!rollerHolderList.empty() && CameraMover::Instance) CameraMover::Instance->CheckCameraOffset();
+    CameraMover* mover = CameraMover::Instance;
+    if (!rollerHolderList.empty() && mover) mover->CheckCameraOffset();
+    // A fail check that waited for a descent that did not come runs now.
+    if (_failCheckWaiting && !(mover && mover->IsGliding())) ResumeFailCheck();
 }
 
 void RollerManager::AddToPickedRollerHolderList(RollerHolder* rollerHolder) {
@@ -138,11 +145,23 @@ float RollerManager::GetHighestRollerHolderPos() const {
     return highest;
 }
 
-bool RollerManager::CanSeeAnyRollerHolder() const {
+bool RollerManager::CanSeeAnyRollerHolder(const RollerHolder* ignore) const {
     bool answer = false;
     if (cameraController && cameraController->gameCamera) {
         const glm::vec3 eye = cameraController->gameCamera->Position();
+        // The ignored stand's colliders are off for the walk.
+        std::vector<engine::Collider*> hidden;
+        if (ignore) {
+            std::vector<engine::Collider*> colliders;
+            ignore->GetComponentsInChildren<engine::Collider>(colliders, true);
+            for (engine::Collider* collider : colliders) {
+                if (!collider->Enabled()) continue;
+                collider->SetEnabled(false);
+                hidden.push_back(collider);
+            }
+        }
         for (const RollerHolder* holder : rollerHolderList) {
+            if (holder == ignore) continue;
             const Roller* roller = holder->GetRoller();
             const engine::MeshRenderer* body = roller ? roller->GetSpoolMeshRenderer() : nullptr;
             if (!body) continue;
@@ -167,6 +186,7 @@ bool RollerManager::CanSeeAnyRollerHolder() const {
                 break;
             }
         }
+        for (engine::Collider* collider : hidden) collider->SetEnabled(true);
     }
     PuzzleDebugLog(answer ? "true" : "false", "visible state is here ");
     return answer;
@@ -201,7 +221,37 @@ void RollerManager::CheckLevelFailState(const RollerHolder* removing) {
             return;
         }
     }
+    if (DescentDue(removing)) {
+        // Nothing of the next floor is in view yet: decide once the camera is down.
+        _failCheckWaiting = true;
+        CameraMover::Instance->AfterGlide([] {
+            if (RollerManager::Instance) RollerManager::Instance->ResumeFailCheck();
+        });
+        PuzzleDebugLog("check fail state waits for the camera here ");
+        return;
+    }
     if (gameplayController) gameplayController->FinishGameplay(false, GameplayController::FailFinishDelay);
+}
+
+bool RollerManager::DescentDue(const RollerHolder* removing) const {
+    const CameraMover* mover = CameraMover::Instance;
+    if (!mover) return false;
+    if (mover->IsGliding()) return true;
+    if (!removing || !mover->HasFurtherDescent()) return false;
+    // The removal asks the camera only while other stands remain, and it descends only when
+    // none of them can be seen.
+    const bool othersRemain = std::any_of(rollerHolderList.begin(), rollerHolderList.end(),
+                                          [removing](const RollerHolder* h) { return h != removing; });
+    return othersRemain && !CanSeeAnyRollerHolder(removing);
+}
+
+void RollerManager::ResumeFailCheck() {
+    if (!_failCheckWaiting) return;
+    _failCheckWaiting = false;
+    // A spool taken meanwhile brings its own check.
+    if (!pickedHolderList.empty()) return;
+    if (LevelEndStateController::Instance) LevelEndStateController::Instance->LevelSuccessCheck();
+    else CheckLevelFailState();
 }
 
 LevelData* RollerManager::CurrentLevel() const {

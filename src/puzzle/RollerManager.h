@@ -78,11 +78,17 @@ public:
     // Lowest and highest world height of the stands; 0 without stands.
     float GetLowestRollerHolderPos() const;
     float GetHighestRollerHolderPos() const;
-    // Whether any stand's spool body is rendered in view and seen first along the camera ray.
-    bool CanSeeAnyRollerHolder() const;
+    // Whether any stand's spool body is rendered in view and seen first along the camera ray;
+    // `ignore` (a stand about to go) is left out of the walk and of the rays.
+    bool CanSeeAnyRollerHolder(const RollerHolder* ignore = nullptr) const;
     // The fail rule, from the success check. `removing` is the stand whose spool has just
     // finished (still in the list): a covered spool that only that stand covers counts as free.
+    // With no match while the camera is gliding, or about to glide once `removing` has gone,
+    // the loss waits: the rule runs again when the glide ends (or at the removal, if none
+    // starts), so a match on the floor below keeps the level going.
     void CheckLevelFailState(const RollerHolder* removing = nullptr);
+    // A fail check waits for the camera.
+    bool IsFailCheckWaiting() const { return _failCheckWaiting; }
 
     // The level record in play, or null.
     LevelData* CurrentLevel() const;
@@ -100,6 +106,10 @@ public:
 
 private:
     bool CountsAsFree(const RollerHolder& holder, const RollerHolder* removing) const;
+    bool DescentDue(const RollerHolder* removing) const;
+    void ResumeFailCheck();
+
+    bool _failCheckWaiting = false;
 
     RollerSpawner* _rollerSpawner = nullptr;
     std::shared_ptr<engine::Material> _rainbowStitchMaterial;

@@ -128,9 +128,39 @@ TEST(SolverTest, LostMoveEndsTheLevelInTheGameToo) {
     EXPECT_EQ(won.state, GameState::FinishSuccess);
 }
 
-TEST(SolverTest, TwoFloorsDescendAndTheChestCarriesThePlayerOver) {
-    // The top floor's last stand goes with nothing in view: the fail rule would end the level
-    // without a charge left; with one, the camera comes down and the lower floor is played.
+TEST(SolverTest, ShortestLosingLineIsLostInTheGame) {
+    struct Case {
+        LevelData level;
+        std::vector<int> line;
+    };
+    const std::vector<Case> cases = {
+        // (Green, Blue) first leaves Green, which nothing fits.
+        {Level({Stand(Red, Blue, {-3, 0, 0}), Stand(Green, Blue, {0, 0, 0}), Stand(Blue, Red, {3, 0, 0})}, Blue, 0),
+         {1}},
+        // Only (Red, Blue) fits Blue; either spool after it leaves a colour the last one lacks.
+        {Level({Stand(Red, Blue, {-3, 0, 0}), Stand(Green, Red, {0, 0, 0}), Stand(Yellow, Red, {3, 0, 0})}, Blue, 0),
+         {0, 1}},
+        // A chain with one way through cannot be lost.
+        {Level({Stand(Red, Yellow, {3, 0, 0}), Stand(Yellow, Blue, {-3, 0, 0})}, Blue, 0), {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> line;
+        {
+            HeadlessLevel game(ShippedTuning(), c.level);
+            ASSERT_TRUE(game.Start()) << game.Error();
+            LevelModel model(game);
+            line = LevelSolver(model).ShortestLosingLine();
+        }
+        EXPECT_EQ(line, c.line);
+        if (!line.empty()) {
+            EXPECT_EQ(Replay(c.level, line).state, GameState::FinishFail);
+        }
+    }
+}
+
+TEST(SolverTest, TwoFloorsDescendAndTheLossWaitsForTheLowerFloor) {
+    // The top floor's last stand goes with nothing in view: the camera comes down, and the
+    // fail rule, which found no match up there, decides only once the lower floor is in view.
     LevelData level = Level({Stand(Red, Blue, {0, 0, 0}), Stand(Yellow, Red, {0, -15, 0})}, Blue, 1);
     level.levelWallDataList = {LevelWallData{{0, -1.5f, -6}, {10, 0.5f, 16}}, LevelWallData{{0, -16.5f, 0}, {10, 0.5f, 3}}};
     level.hasMultiplerFloors = true;
@@ -154,9 +184,24 @@ TEST(SolverTest, TwoFloorsDescendAndTheChestCarriesThePlayerOver) {
     EXPECT_EQ(report.winningLine, (std::vector<int>{0, 1}));
     EXPECT_EQ(Replay(level, report.winningLine).state, GameState::FinishSuccess);
 
+    // Without a charge the lower (Yellow, Red) spool still takes the Red the top one left.
     level.spawnNewRollerCount = 0;
     const SolverReport spent = Solve(level);
-    EXPECT_FALSE(spent.winnableWithChest);
+    EXPECT_TRUE(spent.winnableWithoutChest);
+    EXPECT_EQ(spent.winningLine, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Replay(level, spent.winningLine).state, GameState::FinishSuccess);
+
+    // With nothing below that takes Red the level is lost, after the descent.
+    level.rollerHolderDataList[1].secondColorType = Green;
+    {
+        HeadlessLevel game(ShippedTuning(), level);
+        ASSERT_TRUE(game.Start()) << game.Error();
+        LevelModel model(game);
+        const auto& moves = model.Moves(model.Start());
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_EQ(moves[0].outcome, MoveOutcome::Lost);
+    }
+    EXPECT_FALSE(Solve(level).winnableWithChest);
     EXPECT_EQ(Replay(level, {0}).state, GameState::FinishFail);
 }
 

@@ -5,6 +5,7 @@
 //     not-blank                more than one colour, and no colour covers 99 % of the image
 //     pixel X Y RRGGBB [TOL]   the pixel at column X, row Y (from the top-left) is within
 //                              TOL (default 12) of the colour on every channel
+//     colour RRGGBB TOL MIN    at least MIN pixels anywhere are within TOL of the colour
 //
 // Prints one line per check and exits 0 when all pass, 1 when one fails, 2 on bad usage.
 #define STB_IMAGE_IMPLEMENTATION
@@ -46,7 +47,8 @@ bool ParseColor(const char* text, int rgb[3]) {
 }
 
 int Usage() {
-    std::fputs("usage: png_probe FILE [size WxH] [not-blank] [pixel X Y RRGGBB [TOL]]...\n", stderr);
+    std::fputs("usage: png_probe FILE [size WxH] [not-blank] [pixel X Y RRGGBB [TOL]] [colour RRGGBB TOL MIN]...\n",
+               stderr);
     return 2;
 }
 
@@ -105,6 +107,23 @@ int main(int argc, char** argv) {
             for (int c = 0; c < 3; ++c) ok = ok && std::abs(p[c] - rgb[c]) <= tol;
             std::printf("pixel %d %d: %02x%02x%02x (want %02x%02x%02x +-%d) %s\n", x, y, p[0], p[1], p[2], rgb[0],
                         rgb[1], rgb[2], tol, ok ? "ok" : "FAIL");
+            failed += !ok;
+        } else if (check == "colour" && i + 3 < argc) {
+            int rgb[3], tol = 0, min = 0;
+            if (!ParseColor(argv[i + 1], rgb) || !ParseInt(argv[i + 2], tol) || !ParseInt(argv[i + 3], min))
+                return Usage();
+            i += 4;
+            long count = 0;
+            const long total = static_cast<long>(img.width) * img.height;
+            for (long k = 0; k < total; ++k) {
+                const unsigned char* p = img.rgba + k * 4;
+                bool near = true;
+                for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - rgb[c]) <= tol;
+                count += near;
+            }
+            const bool ok = count >= min;
+            std::printf("colour %02x%02x%02x +-%d: %ld pixels (want %d) %s\n", rgb[0], rgb[1], rgb[2], tol, count, min,
+                        ok ? "ok" : "FAIL");
             failed += !ok;
         } else {
             stbi_image_free(img.rgba);

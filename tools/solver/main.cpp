@@ -1,7 +1,9 @@
 // spoolknit-solve: loads levels through the headless game and searches their moves: can a
 // level be won without the sewing chest, with it, how forgiving is random play, how long are
 // the winning lines, how many dead ends. The shortest winning line is then played in a fresh
-// game by tapping, and must win. Exits non-zero when a level cannot be won.
+// game by tapping, and must win. Exits non-zero when a level cannot be won. With
+// --losing-line it prints a shortest losing line of each level instead, played back the same
+// way; it must lose.
 #include "levels/LevelCatalog.h"
 #include "levels/LevelDataJson.h"
 #include "levels/solver/HeadlessLevel.h"
@@ -25,6 +27,7 @@ struct Options {
     LevelSolver::Options search;
     bool table = false;
     bool replay = true;
+    bool losingLine = false;
 };
 
 bool Number(const char* text, long min, long& out) {
@@ -43,6 +46,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--seed" && value && Number(argv[++i], 0, n)) o.search.seed = static_cast<std::uint32_t>(n);
         else if (a == "--table") o.table = true;
         else if (a == "--no-replay") o.replay = false;
+        else if (a == "--losing-line") o.losingLine = true;
         else if (!a.empty() && a[0] != '-') o.files.push_back(a);
         else return false;
     }
@@ -75,8 +79,9 @@ int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
         std::puts("usage: spoolknit-solve [--data DIR] [--playouts N] [--seed S] [--table] [--no-replay]\n"
-                  "                       [LEVEL_FILE...]\n"
-                  "Solves the named level files, or every level of DIR/levels/levels.json.");
+                  "                       [--losing-line] [LEVEL_FILE...]\n"
+                  "Solves the named level files, or every level of DIR/levels/levels.json.\n"
+                  "--losing-line prints a shortest losing line of each level instead.");
         return 2;
     }
     auto tuning = HeadlessLevel::Tuning::Load(o.data);
@@ -100,6 +105,47 @@ int main(int argc, char** argv) {
             }
             entries.push_back({path.filename().string(), std::move(level.Value())});
         }
+    }
+
+    if (o.losingLine) {
+        int failures = 0;
+        for (const Entry& entry : entries) {
+            std::vector<int> line;
+            std::string problem;
+            {
+                HeadlessLevel game(tuning.Value(), entry.level);
+                if (!game.Start()) {
+                    problem = game.Error();
+                } else {
+                    LevelModel model(game);
+                    if (!model.Valid()) problem = model.Error();
+                    else line = LevelSolver(model).ShortestLosingLine(o.search.positionLimit);
+                }
+            }
+            if (!problem.empty()) {
+                ++failures;
+                std::printf("%s: ERROR %s\n", entry.name.c_str(), problem.c_str());
+                continue;
+            }
+            if (line.empty()) {
+                std::printf("%s: no losing line\n", entry.name.c_str());
+                continue;
+            }
+            std::string replay = "not replayed";
+            if (o.replay) {
+                HeadlessLevel game(tuning.Value(), entry.level);
+                const HeadlessLevel::LineResult result =
+                    game.Start() ? game.PlayLine(line) : HeadlessLevel::LineResult{GameState::None, 0, game.Error()};
+                const bool lost = result.problem.empty() && result.state == GameState::FinishFail;
+                if (!lost) ++failures;
+                replay = lost ? "replay lost"
+                              : "replay FAILED (" +
+                                    (result.problem.empty() ? std::string(ToString(result.state)) : result.problem) +
+                                    ")";
+            }
+            std::printf("%s: losing line [%s]; %s\n", entry.name.c_str(), LineText(line).c_str(), replay.c_str());
+        }
+        return failures == 0 ? 0 : 1;
     }
 
     if (o.table) {
@@ -143,7 +189,48 @@ int main(int argc, char** argv) {
 
         const int stands = static_cast<int>(entry.level.rollerHolderDataList.size());
         const int chest = entry.level.spawnNewRollerCount;
-        if (o.table) {
+        if (o.losingLine) {
+        int failures = 0;
+        for (const Entry& entry : entries) {
+            std::vector<int> line;
+            std::string problem;
+            {
+                HeadlessLevel game(tuning.Value(), entry.level);
+                if (!game.Start()) {
+                    problem = game.Error();
+                } else {
+                    LevelModel model(game);
+                    if (!model.Valid()) problem = model.Error();
+                    else line = LevelSolver(model).ShortestLosingLine(o.search.positionLimit);
+                }
+            }
+            if (!problem.empty()) {
+                ++failures;
+                std::printf("%s: ERROR %s\n", entry.name.c_str(), problem.c_str());
+                continue;
+            }
+            if (line.empty()) {
+                std::printf("%s: no losing line\n", entry.name.c_str());
+                continue;
+            }
+            std::string replay = "not replayed";
+            if (o.replay) {
+                HeadlessLevel game(tuning.Value(), entry.level);
+                const HeadlessLevel::LineResult result =
+                    game.Start() ? game.PlayLine(line) : HeadlessLevel::LineResult{GameState::None, 0, game.Error()};
+                const bool lost = result.problem.empty() && result.state == GameState::FinishFail;
+                if (!lost) ++failures;
+                replay = lost ? "replay lost"
+                              : "replay FAILED (" +
+                                    (result.problem.empty() ? std::string(ToString(result.state)) : result.problem) +
+                                    ")";
+            }
+            std::printf("%s: losing line [%s]; %s\n", entry.name.c_str(), LineText(line).c_str(), replay.c_str());
+        }
+        return failures == 0 ? 0 : 1;
+    }
+
+    if (o.table) {
             std::printf("| %d | %s | %d | %d | %s | %s | %s | %d-%d moves | %zu of %zu |\n", number, entry.name.c_str(),
                         stands, chest, report.winnableWithoutChest ? "yes" : "no",
                         report.winnableWithChest ? "yes" : "no", Percent(report.Forgiveness()).c_str(),

@@ -12,6 +12,7 @@
 #include "levels/LevelData.h"
 #include "levels/solver/HeadlessLevel.h"
 #include "puzzle/BoxDebug.h"
+#include "puzzle/CameraMover.h"
 #include "puzzle/DownWardsMover.h"
 #include "puzzle/LevelEndStateController.h"
 #include "puzzle/Roller.h"
@@ -161,38 +162,78 @@ const LevelModel::View& LevelModel::ViewOf(std::uint64_t remaining, int camera) 
     return _views.emplace(key, view).first->second;
 }
 
-bool LevelModel::Lost(std::uint64_t remaining, int removing, ColorTypes color, int camera) {
+LevelModel::Verdict LevelModel::FailRule(std::uint64_t remaining, int removing, ColorTypes color, int camera) {
     const auto key = std::make_tuple(remaining, removing, static_cast<int>(color), camera);
-    if (auto it = _losses.find(key); it != _losses.end()) return it->second;
+    if (auto it = _verdicts.find(key); it != _verdicts.end()) return it->second;
     const View view = ViewOf(remaining, camera);
     SetWorld(remaining, camera);
     SetFree(remaining, view.free);
+    // Rendered in view, for the rule's own look at whether a descent is due.
+    _game.Render().BuildFrame(_game.Scene());
 
     // The check runs as the knitted spool's stand goes: the stand is still in the list and in
     // place, its spool sits at the knitting spot, taken. A taken spool stays free to pick, so a
     // taken rainbow spool still saves the level; any other taken spool is passed over.
     const GameSceneObjects& objects = _game.Objects();
     RollerManager& manager = *objects.rollerManager;
-    const Stand& stand = _stands[static_cast<std::size_t>(removing)];
-    Roller& roller = *stand.holder->GetRoller();
-    if (!stand.wild) roller.enableToPick = false;
-    if (manager.rollerMoveTarget) roller.transform().SetPosition(manager.rollerMoveTarget->Position());
+    const Stand* stand = removing >= 0 ? &_stands[static_cast<std::size_t>(removing)] : nullptr;
+    Roller* roller = stand ? stand->holder->GetRoller() : nullptr;
+    if (roller) {
+        if (!stand->wild) roller->enableToPick = false;
+        if (manager.rollerMoveTarget) roller->transform().SetPosition(manager.rollerMoveTarget->Position());
+    }
     manager.lastColorType = color;
     const std::int32_t charges = objects.rollerSpawner ? objects.rollerSpawner->count : 0;
     if (objects.rollerSpawner) objects.rollerSpawner->count = 0;
     objects.gameplayController->SetIsActive(true);
     objects.levelEndStateController->levelHasEnded = false;
+    // The descent cursor at this entry, as the game has it between moves.
+    LevelData& level = _game.Level();
+    CameraMover* mover = CameraMover::Instance;
+    const std::int32_t index = level.currentCameraMoveDataIndex;
+    const float height = mover ? mover->currentHeight : 0.0f;
+    level.currentCameraMoveDataIndex = camera;
+    if (mover && camera >= 0 && camera < static_cast<int>(_heights.size()))
+        mover->currentHeight = _heights[static_cast<std::size_t>(camera)];
 
-    manager.CheckLevelFailState(stand.holder);
-    const bool lost = objects.levelEndStateController->levelHasEnded;
+    manager.CheckLevelFailState(stand ? stand->holder : nullptr);
+    const Verdict verdict = objects.levelEndStateController->levelHasEnded ? Verdict::Ends
+                            : manager.IsFailCheckWaiting()                 ? Verdict::Waits
+                                                                           : Verdict::Continues;
 
+    // Back as it was: a waiting check is dropped as a level load drops it.
+    if (verdict == Verdict::Waits) {
+        const bool empty = manager.isEmpty;
+        manager.LoadEvents();
+        manager.isEmpty = empty;
+        if (mover) mover->AfterGlide(nullptr);
+    }
+    level.currentCameraMoveDataIndex = index;
+    if (mover) mover->currentHeight = height;
     objects.levelEndStateController->levelHasEnded = false;
     objects.gameplayController->SetIsActive(true);
     if (objects.rollerSpawner) objects.rollerSpawner->count = charges;
-    roller.transform().SetPosition(stand.spoolPosition);
-    roller.enableToPick = (view.free & Bit(removing)) != 0;
-    _losses.emplace(key, lost);
-    return lost;
+    if (roller) {
+        roller->transform().SetPosition(stand->spoolPosition);
+        roller->enableToPick = (view.free & Bit(removing)) != 0;
+    }
+    _verdicts.emplace(key, verdict);
+    return verdict;
+}
+
+bool LevelModel::Lost(std::uint64_t remaining, int removing, ColorTypes color, int camera) {
+    switch (FailRule(remaining, removing, color, camera)) {
+    case Verdict::Continues: return false;
+    case Verdict::Ends: return true;
+    case Verdict::Waits: break;
+    }
+    // The rule runs again once the stand has gone and the camera has come down; with no
+    // glide it runs at the removal, where nothing has changed, and the level is lost.
+    const std::uint64_t after = remaining & ~Bit(removing);
+    const int below = CameraAfterRemoval(after, camera);
+    if (below == camera || _heights[static_cast<std::size_t>(below)] == _heights[static_cast<std::size_t>(camera)])
+        return true;
+    return FailRule(after, -1, color, below) != Verdict::Continues;
 }
 
 int LevelModel::CameraAfterRemoval(std::uint64_t remaining, int camera) {

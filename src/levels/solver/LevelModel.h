@@ -53,7 +53,8 @@ struct SolverStep {
 // spools the free state the cover test gives them and putting the camera at its height. The
 // cover test, the visibility rays, the tap ray, the chain rule, the chest's tally and the fail
 // rule are the game's own; the model adds only what happens over frames in between (the
-// rainbow pass, the level-end count, the descent cursor). Positions and moves are memoized.
+// rainbow pass, the level-end count, the descent cursor, the fail rule run again once a
+// descent it waited for has ended). Positions and moves are memoized.
 class LevelModel {
 public:
     static constexpr int MaxStands = 64;
@@ -107,6 +108,10 @@ private:
     void SetFree(std::uint64_t remaining, std::uint64_t free);
     // The object a tap at a world point's screen position hits first, or null.
     engine::GameObject* Tapped(const glm::vec3& world) const;
+    // The fail rule as the stand `removing` goes (-1: after a descent, nothing going):
+    // Ends, Waits for the descent, or Continues.
+    enum class Verdict : std::uint8_t { Continues, Ends, Waits };
+    Verdict FailRule(std::uint64_t remaining, int removing, ColorTypes color, int camera);
     bool Lost(std::uint64_t remaining, int removing, ColorTypes color, int camera);
     int CameraAfterRemoval(std::uint64_t remaining, int camera);
     std::vector<SolverStep> Work(const SolverState& state);
@@ -123,7 +128,7 @@ private:
     SolverState _start;
     std::string _error;
     std::map<std::pair<std::uint64_t, int>, View> _views;
-    std::map<std::tuple<std::uint64_t, int, int, int>, bool> _losses;
+    std::map<std::tuple<std::uint64_t, int, int, int>, Verdict> _verdicts;
     std::unordered_map<SolverState, std::vector<SolverStep>, SolverStateHash> _moves;
 };
 

@@ -1,6 +1,7 @@
 #include "levels/solver/LevelSolver.h"
 
 #include <algorithm>
+#include <deque>
 #include <random>
 
 namespace sk {
@@ -79,6 +80,40 @@ SolverReport LevelSolver::Solve(const Options& options) {
     }
     report.complete = _complete;
     return report;
+}
+
+std::vector<int> LevelSolver::ShortestLosingLine(std::size_t positionLimit) {
+    struct Reached {
+        SolverState from;
+        int move = 0;
+    };
+    std::unordered_map<SolverState, Reached, SolverStateHash> reached;
+    std::deque<SolverState> frontier{_model.Start()};
+    reached.emplace(_model.Start(), Reached{_model.Start(), 0});
+    const auto lineTo = [&](SolverState state, int last) {
+        std::vector<int> line{last};
+        while (!(state == _model.Start())) {
+            const Reached& r = reached.at(state);
+            line.push_back(r.move);
+            state = r.from;
+        }
+        std::reverse(line.begin(), line.end());
+        return line;
+    };
+    while (!frontier.empty()) {
+        const SolverState state = frontier.front();
+        frontier.pop_front();
+        // A copy: the move table may grow while the follow-ups are looked at.
+        const std::vector<SolverStep> steps = _model.Moves(state);
+        for (const SolverStep& step : steps) {
+            if (step.outcome == MoveOutcome::Lost) return lineTo(state, step.stand);
+            if (step.outcome != MoveOutcome::Continue || reached.count(step.next)) continue;
+            if (reached.size() >= positionLimit) return {};
+            reached.emplace(step.next, Reached{state, step.stand});
+            frontier.push_back(step.next);
+        }
+    }
+    return {};
 }
 
 MoveOutcome LevelSolver::PlayOut(std::uint32_t seed, std::vector<int>* line) {

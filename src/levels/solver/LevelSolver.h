@@ -49,6 +49,10 @@ public:
     // Runs the search and the play-outs.
     SolverReport Solve(const Options& options);
 
+    // A shortest losing line from the start (stand indices, SolverStep::Chest for the chest),
+    // found breadth first over at most `positionLimit` positions; empty when none was found.
+    std::vector<int> ShortestLosingLine(std::size_t positionLimit = 2000000);
+
     // Plays one random line from the start: Won, Lost, or Continue when it got stuck (nothing
     // fits and the chest cannot help). `line` gets its moves.
     MoveOutcome PlayOut(std::uint32_t seed, std::vector<int>* line = nullptr);
