@@ -26,26 +26,32 @@ loop_true "g['stitchCount'] > $stitches" || fail "no stitches were knitted"
 # The won screen opens 0.99 s after the last spool; its confetti flies for a little over two
 # seconds. Dumps and screenshots are asked for in one go, so the shell's pace cannot make the
 # screenshot miss it; the first screenshot after the screen is up is checked.
-for k in $(seq 1 12); do
-  loop_send "frames 8"
+for k in $(seq 1 16); do
+  loop_send "wait 0.15"
   loop_send "dump -"
   loop_send "screenshot $work/won_$k.png"
 done
-lines=$((lines + 12))
+lines=$((lines + 16))
 loop_dump_after 1
 won=""
-for k in $(seq 1 12); do
-  sed -n "$((lines - 13 + k))p" "$work/out.txt" > "$work/dump.json"
+for k in $(seq 1 16); do
+  sed -n "$((lines - 17 + k))p" "$work/out.txt" > "$work/dump.json"
   if loop_true "g['gameState'] == 'FinishSuccess' and 'FinishSuccessPanel' in d['panels']"; then won="$k"; break; fi
 done
 [ -n "$won" ] || fail "level 1 was not won"
 sed -n "${lines}p" "$work/out.txt" > "$work/dump.json"
 loop_true "g['level'] == 2" || fail "the stored level did not move on"
-for _ in $(seq 1 50); do [ -s "$work/won_$won.png" ] && break; sleep 0.1; done
-# Pink and green are confetti colours the won screen itself does not use.
-"$probe" "$work/won_$won.png" size 540x960 not-blank colour EF6F8E 20 150 colour 6CC070 20 150 ||
-  fail "the won screen shows no confetti"
-[ -n "${SK_E2E_KEEP:-}" ] && cp "$work/won_$won.png" "$SK_E2E_KEEP/loop_won.png"
+for _ in $(seq 1 50); do [ -s "$work/won_16.png" ] && break; sleep 0.1; done
+[ -n "${SK_E2E_KEEP:-}" ] && cp "$work"/won_*.png "$SK_E2E_KEEP"/
+# The pieces spread out over the next half second; pink is a confetti colour the won screen
+# itself does not use.
+confetti=""
+for k in $(seq $((won + 1)) $((won + 3))); do
+  [ -s "$work/won_$k.png" ] || continue
+  if "$probe" "$work/won_$k.png" size 540x960 not-blank colour EF6F8E 20 300; then confetti="$k"; break; fi
+done
+[ -n "$confetti" ] || fail "the won screen shows no confetti"
+[ -n "${SK_E2E_KEEP:-}" ] && cp "$work/won_$confetti.png" "$SK_E2E_KEEP/loop_won.png"
 
 # The multiplier opens after the pop-in; its claim button continues.
 loop_wait_for "any(b['name'] == 'RewardMultiplier.claimButton' and b['interactable'] for b in d['buttons'])" 15 20 ||

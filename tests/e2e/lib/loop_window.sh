@@ -44,9 +44,10 @@ loop_start_game() {
 # Sends one script line.
 loop_send() { echo "$*" >&3; }
 
-# Runs N frames, dumps, waits for the dump and keeps it in $work/dump.json.
+# Runs the game for N sixtieths of a second of game time (the window's frame rate varies
+# with the machine's load), dumps, waits for the dump and keeps it in $work/dump.json.
 loop_dump_after() {
-  loop_send "frames $1"
+  loop_send "wait $(awk -v n="$1" 'BEGIN { printf "%.4f", n / 60 }')"
   loop_send "dump -"
   lines=$((lines + 1))
   for _ in $(seq 1 300); do
@@ -74,7 +75,7 @@ PY
 }
 loop_true() { [ "$(loop_py "bool($1)")" = True ]; }
 
-# Dumps every N frames until the expression holds (at most T tries).
+# Dumps every N sixtieths of a second until the expression holds (at most T tries).
 loop_wait_for() {
   local expr="$1" frames="${2:-15}" tries="${3:-40}"
   for _ in $(seq 1 "$tries"); do
@@ -84,7 +85,7 @@ loop_wait_for() {
   return 1
 }
 
-# Dumps every 10 frames until the spools' screen points stop moving (a camera blend or glide
+# Dumps every sixth of a second until the spools' screen points stop moving (a camera blend or glide
 # has ended).
 loop_wait_still() {
   local before="" now
