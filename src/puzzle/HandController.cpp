@@ -28,12 +28,9 @@ void HandController::Update() {
         if (auto* rect = GetComponent<engine::RectTransform>())
             rect->SetAnchoredPosition(parentCanvas->ScreenToCanvasPoint(input().MousePosition()));
     }
-    // Pressing while the finger touches, the open hand on the frame it lifts, then nothing: a
-    // hand parked at the last touch would read as a hint pointing at a stand that has gone.
     const bool down = InputHandler::GetMouseButton(input());
-    const bool lifting = !down && InputHandler::GetMouseButtonUp(input());
     if (handDown) handDown->SetEnabled(down);
-    if (normalHand) normalHand->SetEnabled(lifting);
+    if (normalHand) normalHand->SetEnabled(!down);
 }
 
 } // namespace sk

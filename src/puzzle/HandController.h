@@ -12,9 +12,9 @@ namespace sk {
 
 struct GameSettings;
 
-// An on-screen hand cursor that follows the finger, for recording play: the finger-down image
-// while the finger touches, the finger-up image on the frame it lifts, hidden while the finger
-// is off the screen. Only with the handActive feature switch; otherwise it stays hidden.
+// An on-screen hand cursor that follows the finger, for recording play: the finger-up image
+// while the finger is off the screen, the finger-down image while it touches. Only with the
+// handActive feature switch; otherwise it stays hidden.
 class HandController : public engine::Component {
 public:
     // Finger up and finger down; both on the cursor's rect. Set by the scene builder.

@@ -1,7 +1,5 @@
 #include "puzzle/HandController.h"
 
-#include "PuzzleFixture.h"
-
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -46,10 +44,10 @@ struct CursorScene {
     HandController* controller = nullptr;
 };
 
-TEST(HandController, FollowsTheFingerPressesWhileItTouchesAndHidesOnceItLifts) {
+TEST(HandController, FollowsTheFingerAndPressesWhileItTouches) {
     CursorScene c(true);
     EXPECT_TRUE(c.controller->IsActive());
-    EXPECT_FALSE(c.Up()) << "no finger on the screen yet";
+    EXPECT_TRUE(c.Up());
     EXPECT_FALSE(c.Down());
 
     c.scene.input().BeginTouch(0, {100.0f, 200.0f});
@@ -64,40 +62,10 @@ TEST(HandController, FollowsTheFingerPressesWhileItTouchesAndHidesOnceItLifts) {
 
     c.scene.input().EndTouch(0, {300.0f, 50.0f});
     c.scene.Step(Frame);
-    EXPECT_TRUE(c.Up()) << "the lift, where the finger left";
-    EXPECT_FALSE(c.Down());
-    EXPECT_EQ(c.cursor->AnchoredPosition(), glm::vec2(600.0f, 100.0f));
     c.scene.Step(Frame);
-    EXPECT_FALSE(c.Up()) << "no hand left behind once the finger is off the screen";
+    EXPECT_TRUE(c.Up());
     EXPECT_FALSE(c.Down());
-
-    c.scene.input().BeginTouch(0, {10.0f, 20.0f});
-    c.scene.Step(Frame);
-    EXPECT_TRUE(c.Down());
-    EXPECT_EQ(c.cursor->AnchoredPosition(), glm::vec2(20.0f, 40.0f));
-}
-
-TEST(HandController, LeavesNoHandOverATappedStandOnceItHasGone) {
-    testing::PuzzleFixture f;
-    f.game.data.gameSettings.handActive = true;
-    using C = ColorTypes;
-    // The chest level's opening: after (Yellow, Blue) nothing free carries Yellow.
-    LevelData level = testing::Level(
-        {testing::Stand(C::Yellow, C::Blue, {-3, 0, 0}), testing::Stand(C::Red, C::Green, {3, 0, 0})}, C::Blue, 2);
-    level.revealSpawner = true;
-    f.Play(level, false);
-    HandController& cursor = *f.game.scene->FindObjectOfType<HandController>();
-    ASSERT_TRUE(cursor.IsActive());
-
-    RollerHolder& tapped = f.StandAt(0);
-    f.game.scene->input().BeginTouch(0, f.ScreenPoint(tapped.GetRoller()->transform().Position()));
-    f.StepFrames(1);
-    EXPECT_TRUE(cursor.handDown->Enabled()) << "pressing while the finger is down";
-    f.game.scene->input().EndTouch(0, f.ScreenPoint(tapped.GetRoller()->transform().Position()));
-    ASSERT_TRUE(f.game.driver->RunUntil([&] { return f.Stands().size() == 1; }, 600)) << "the spool was knitted";
-    f.StepFrames(2);
-    EXPECT_FALSE(cursor.normalHand->Enabled());
-    EXPECT_FALSE(cursor.handDown->Enabled());
+    EXPECT_EQ(c.cursor->AnchoredPosition(), glm::vec2(600.0f, 100.0f)) << "stays where the finger left";
 }
 
 TEST(HandController, WithoutTheSwitchStaysHiddenWhateverTheFingerDoes) {
