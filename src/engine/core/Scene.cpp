@@ -136,10 +136,11 @@ void Scene::Step(float deltaTime) {
 }
 
 void Scene::InsertUpdate(Component& c) {
+    if (!c._hasUpdate && !c._hasLateUpdate) return;  // nothing to call per frame
     const auto at = std::upper_bound(_updateList.begin(), _updateList.end(), c, [](const Component& x, const Ranked& r) {
         return RankLess(x._rank, x._sequence, r.rank, r.sequence);
     });
-    _updateList.insert(at, Ranked{c._rank, c._sequence, &c});
+    _updateList.insert(at, Ranked{c._rank, c._hasUpdate, c._hasLateUpdate, c._sequence, &c});
 }
 
 void Scene::RunStarts() {
@@ -162,7 +163,9 @@ void Scene::RunStarts() {
 void Scene::RunUpdates(bool late) {
     // Only RunStarts inserts into the list, so indices stay valid here.
     for (std::size_t i = 0; i < _updateList.size(); ++i) {
-        Component* c = _updateList[i].component;
+        const Ranked& entry = _updateList[i];
+        if (!(late ? entry.lateUpdate : entry.update)) continue;
+        Component* c = entry.component;
         if (!c || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
         if (late)
             c->LateUpdate();
@@ -271,8 +274,10 @@ void Scene::ForgetComponent(Component& c) {
         const auto it = std::lower_bound(_updateList.begin(), _updateList.end(), c, [](const Ranked& r, const Component& x) {
             return RankLess(r.rank, r.sequence, x._rank, x._sequence);
         });
-        if (it != _updateList.end() && it->component == &c) it->component = nullptr;
-        _dirty = true;
+        if (it != _updateList.end() && it->component == &c) {
+            it->component = nullptr;
+            _dirty = true;
+        }
     }
     if (c._startQueued) {
         std::erase(_startQueue, &c);

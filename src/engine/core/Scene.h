@@ -117,6 +117,8 @@ private:
 
     struct Ranked {
         int rank;
+        bool update;      // the component overrides Update
+        bool lateUpdate;  // the component overrides LateUpdate
         std::uint64_t sequence;
         Component* component;
     };
@@ -151,7 +153,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed
     std::vector<Transform*> _roots;
-    std::vector<Ranked> _updateList;     // started components, by rank then sequence
+    std::vector<Ranked> _updateList;     // started components with a per-frame hook, by rank then sequence
     std::vector<Component*> _startQueue;
     std::vector<Component*> _startBatch;
     std::vector<Component*> _batchPending;
