@@ -114,14 +114,18 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
     EditorPanel::Hooks hooks;
     hooks.changeFloor = [this](int delta) { SetFloor(_floor + delta); };
     hooks.floor = [this] { return _floor; };
-    hooks.solve = [this] { Solve(); };
-    hooks.verdict = [this] { return _solver->Headline(); };
+    hooks.solve = [this] { RequestSolve(); };
+    hooks.verdict = [this] {
+        if (!_solveRequested) return _solver->Headline();
+        const std::string file = Editor().File().filename().string();
+        return "Solving " + (file.empty() ? std::string("the scene") : file) + "...";
+    };
     hooks.verdictDetails = [this] { return _solver->Details(); };
     hooks.verdictColor = [this] { return _solver->LineColor(); };
     _panel = std::make_unique<EditorPanel>(scene, Editor(), data.palette, std::move(hooks), _setup.sprites,
                                            _setup.glyphs, _setup.font);
     Editor().Open(levelFile);
-    Editor().Saved.Add([this] { Solve(); });
+    Editor().Saved.Add([this] { RequestSolve(); });
     SetFloor(0);
     RefreshLooks();
 }
@@ -150,11 +154,22 @@ void EditorScene::PlaceCamera() {
 }
 
 void EditorScene::Solve() {
+    _solveRequested = false;
     _solver->Solve();
     _panel->Refresh();
 }
 
+void EditorScene::RequestSolve() {
+    _solveRequested = true;
+    _solveShown = false;
+    _panel->Refresh();
+}
+
 void EditorScene::Update() {
+    if (_solveRequested) {
+        if (_solveShown) Solve();
+        else _solveShown = true;
+    }
     HandleKeys();
     HandlePointer();
     if (Editor().Revision() != _shownRevision) {
@@ -211,7 +226,7 @@ void EditorScene::HandleKeys() {
     if (input.GetKeyDown(engine::Key::Delete) || input.GetKeyDown(engine::Key::Backspace)) e.DeleteSelected();
     if (input.GetKeyDown(engine::Key::Escape)) e.ClearSelection();
     if (input.GetKeyDown(engine::Key::F5)) e.Load();
-    if (input.GetKeyDown(engine::Key::F6)) Solve();
+    if (input.GetKeyDown(engine::Key::F6)) RequestSolve();
     if (input.GetKeyDown(engine::Key::Up)) SetFloor(_floor - 1);
     if (input.GetKeyDown(engine::Key::Down)) SetFloor(_floor + 1);
     if (input.GetKeyDown(engine::Key::Tab)) {
@@ -336,8 +351,17 @@ void EditorScene::RegisterHarness(engine::Harness& harness) {
     plain("editor-sleeve", [&e] { return e.ToggleSelectedSleeve(); });
     plain("editor-hand", [&e] { return e.PlaceHandAtSelected(); });
     plain("editor-load", [&e] { e.Load(); return true; });
-    plain("editor-save", [&e] { return e.Save(); });
-    plain("editor-create", [&e] { return e.Create(); });
+    // A save's solve runs at once here, so the next command sees its verdict.
+    plain("editor-save", [this, &e] {
+        const bool saved = e.Save();
+        if (_solveRequested) Solve();
+        return saved;
+    });
+    plain("editor-create", [this, &e] {
+        const bool created = e.Create();
+        if (_solveRequested) Solve();
+        return created;
+    });
     plain("editor-destroy", [&e] { e.Destroy(); return true; });
     // Solves the record as the scene would save it; the verdict is in the dump (a level that
     // cannot be won is a verdict, not an error; a record or data folder that does not load is).
@@ -404,6 +428,7 @@ void EditorScene::RegisterHarness(engine::Harness& harness) {
 
         const EditorSolver& solver = *_solver;
         o["verdict"] = solver.HasVerdict() ? solver.Verdict().Text() : std::string();
+        o["solving"] = _solveRequested;
         nlohmann::json v = nlohmann::json::object();
         v["line"] = solver.Line();
         v["current"] = solver.IsCurrent();

@@ -56,9 +56,12 @@ public:
     LevelEditor& Editor() { return _authoring->Editor(); }
     EditorPanel& Panel() { return *_panel; }
     EditorSolver& Solver() { return *_solver; }
-    // Solves the record as the scene would save it and shows the verdict (Solve, F6, and
-    // after every save).
+    // Solves the record as the scene would save it and shows the verdict, now (the script
+    // commands).
     void Solve();
+    // Asks for a solve from the panel, the keys or a save: the panel shows "Solving" for a
+    // frame, then the solve runs (it can take a second on a big level).
+    void RequestSolve();
     // The floor the camera shows (an index into the record's camera heights).
     int Floor() const { return _floor; }
     void SetFloor(int floor);
@@ -83,6 +86,9 @@ private:
     engine::GameObject* _marker = nullptr;
     int _floor = 0;
     int _shownRevision = -1;
+    // A requested solve, and whether a frame has shown that it is coming.
+    bool _solveRequested = false;
+    bool _solveShown = false;
     // A drag in progress: the object's depth and the grab point's offset from it.
     bool _dragging = false;
     float _dragDepth = 0.0f;

@@ -56,7 +56,7 @@ EditorSolver::Kind EditorSolver::VerdictKind() const {
 
 std::string EditorSolver::Headline() const {
     if (!_verdict && _problem.empty()) return "Solver: Save or Solve (F6) to check the level";
-    const std::string outdated = _current ? "" : "Outdated, edited since. ";
+    const std::string outdated = _current ? "" : "Outdated: ";
     if (!_problem.empty()) return outdated + _source + ": not solved";
     const std::string text = _verdict->Text();
     std::string head = outdated + _source + ": " + text.substr(0, text.find("; "));

@@ -49,7 +49,7 @@ public:
     // The verdict line: Headline(), then Details() after "; ".
     std::string Line() const;
     // What the verdict was of and its first clause ("Level5.json: winnable, without the
-    // chest (0.08 s)"), "Outdated, ..." once the scene has moved on; or what to do.
+    // chest (0.08 s)"), "Outdated: ..." once the scene has moved on; or what to do.
     std::string Headline() const;
     // The rest of the one-line verdict (forgiveness, lines, dead ends, replay), or why the
     // solve could not run.

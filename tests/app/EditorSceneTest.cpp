@@ -218,6 +218,12 @@ TEST_F(EditorSceneTest, SolveTakesUnsavedEditsAndTheVerdictNotesWhenTheSceneMove
     Open("Level5.json");
     const std::string before = Dump()["stands"].dump();
     Click("Solve");
+    // The panel says a solve is coming before the frame that runs it.
+    EXPECT_EQ(Dump()["verdict"], "");
+    EXPECT_TRUE(Dump()["solving"].get<bool>());
+    scene.Step(Frame);
+    scene.Step(Frame);
+    EXPECT_FALSE(Dump()["solving"].get<bool>());
     ASSERT_NE(Dump()["verdict"], "");
     EXPECT_TRUE(Dump()["solver"]["ofSavedFile"].get<bool>()) << "nothing edited yet";
 
@@ -230,7 +236,7 @@ TEST_F(EditorSceneTest, SolveTakesUnsavedEditsAndTheVerdictNotesWhenTheSceneMove
 
     EXPECT_EQ(Run("editor-move", {"1", "0", "3"}), "");
     scene.input().PressKey(engine::Key::F6);
-    scene.Step(Frame);
+    for (int i = 0; i < 3; ++i) scene.Step(Frame);
     const nlohmann::json v = Dump()["solver"];
     EXPECT_TRUE(v["current"].get<bool>());
     EXPECT_FALSE(v["ofSavedFile"].get<bool>());

@@ -46,13 +46,14 @@ expected_saved="$(tool "$work/data/levels/Level5.json")"
 [ "$saved" = "$expected_saved" ] || { printf 'verdict after save differs:\n editor: %s\n tool:   %s\n' "$saved" "$expected_saved"; exit 1; }
 grep '"editor"' "$work/edit_out.txt" | sed -n 2p | grep -q '"current":true,.*"ofSavedFile":true' || {
   echo "the verdict after the save is not of the saved file"; exit 1; }
+[ "$opened" != "$saved" ] || { echo "the verdict did not change with the move: $saved"; exit 1; }
 echo "verdict after the save: $saved"
 
 # 1280x800: the panel's light background on the right, sky on the left, the selection's
 # yellow around stand 1 (at the screen's left of the middle, where world -3 shows).
 "$probe" "$work/selected.png" size 1280x800 not-blank pixel 1270 590 f7f2fb 12 pixel 20 20 c7dbff 24
 # After the save the verdict line is green (level 5 is winnable without the chest).
-"$probe" "$work/saved.png" size 1280x800 pixel VERDICT_X VERDICT_Y cdeecd 16
+"$probe" "$work/saved.png" size 1280x800 pixel 1258 697 ccedcc 12
 
 # A player who has reached level 5.
 mkdir -p "$work/player"
