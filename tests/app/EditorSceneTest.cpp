@@ -205,13 +205,13 @@ TEST_F(EditorSceneTest, AnUnwinnableLevelIsShownAsSuchAndStillSaved) {
     EXPECT_FALSE(v["proven"].get<bool>());
     EXPECT_EQ(Dump()["verdict"].get<std::string>().rfind("NOT WINNABLE", 0), 0u);
     EXPECT_EQ(editor->Solver().VerdictKind(), EditorSolver::Kind::NotWinnable);
-    const glm::vec4 winnable = [&] {
-        EXPECT_EQ(Run("editor-field", {"levelStartingColorType", "Blue"}), "");
-        EXPECT_EQ(Run("editor-solve"), "");
-        return editor->Solver().LineColor();
-    }();
+    const glm::vec4 warning = editor->Solver().LineColor();
+
+    // Blue again: winnable, and the line no longer wears the warning colour.
+    EXPECT_EQ(Run("editor-field", {"levelStartingColorType", "Blue"}), "");
+    EXPECT_EQ(Run("editor-solve"), "");
     EXPECT_EQ(editor->Solver().VerdictKind(), EditorSolver::Kind::WithoutChest);
-    EXPECT_NE(winnable, glm::vec4(0.98f, 0.66f, 0.66f, 1.0f));
+    EXPECT_NE(editor->Solver().LineColor(), warning);
 }
 
 TEST_F(EditorSceneTest, SolveTakesUnsavedEditsAndTheVerdictNotesWhenTheSceneMovesOn) {
