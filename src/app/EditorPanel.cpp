@@ -70,11 +70,14 @@ EditorPanel::EditorPanel(engine::Scene& scene, LevelEditor& editor, const Palett
         return "Level editor: " + file + (e.IsDirty() ? "  (unsaved)" : "");
     });
     engine::RectTransform& actions = Row(72, 60);
-    const float actionWidth = (Width - 2 * Margin - 30) / 4;
+    const float actionWidth = (Width - 2 * Margin - 40) / 5;
     AddButton(actions, 0, actionWidth, "Load", [&e] { e.Load(); });
     AddButton(actions, actionWidth + 10, actionWidth, "Save", [&e] { e.Save(); });
     AddButton(actions, 2 * (actionWidth + 10), actionWidth, "Create", [&e] { e.Create(); });
     AddButton(actions, 3 * (actionWidth + 10), actionWidth, "Destroy", [&e] { e.Destroy(); });
+    AddButton(actions, 4 * (actionWidth + 10), actionWidth, "Solve", [this] {
+        if (_hooks.solve) _hooks.solve();
+    });
 
     engine::RectTransform& tools = Row(142, 56);
     const float toolWidth = (Width - 2 * Margin - 40) / 5;
@@ -207,26 +210,50 @@ EditorPanel::EditorPanel(engine::Scene& scene, LevelEditor& editor, const Palett
     _sentence->placeholder = &hint;
     _sentence->onEndEdit.Add([set](const std::string& value) { set("levelTutorialText", value); });
 
-    AddText(Row(806, 68), 0, Width - 2 * Margin, 19, [this] {
+    AddText(Row(806, 56), 0, Width - 2 * Margin, 17, [this] {
         return std::string("Keys: click/drag select+move, Del delete, 0-9 colour (Tab: ") +
                (_colourSide == 0 ? "1st" : "2nd") +
-               "), W wild, S sleeve, N stand, M wall, T on top, H to shelf, Ctrl+S save, F5 load, Up/Down floor " +
+               "), W wild, S sleeve, N stand, M wall, T on top, H to shelf, Ctrl+S save, F5 load, F6 solve, "
+               "Up/Down floor " +
                (_hooks.floor ? std::to_string(_hooks.floor()) : std::string("0"));
     }, true);
 
-    engine::RectTransform& status = Row(878, 110);
+    // The solver's verdict, coloured by what it says: its headline, then the rest.
+    engine::RectTransform& verdict = Row(866, 84);
+    _verdictBack = &verdict.gameObject().AddComponent<engine::Image>();
+    _verdictBack->raycastTarget = false;
+    // A text across the row between two heights of it (0 bottom, 1 top).
+    auto verdictText = [&](const char* name, float bottom, float top, int size, std::function<std::string()> value) {
+        engine::RectTransform& rect = engine::RectTransform::Create(scene, name, &verdict);
+        rect.Set({0.0f, bottom}, {1.0f, top}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+        rect.SetOffsetMin({12, 2});
+        rect.SetOffsetMax({-12, -2});
+        auto& text = rect.gameObject().AddComponent<engine::Text>();
+        text.fontSize = size;
+        text.color = Ink;
+        text.alignment = engine::TextAlignment::MiddleLeft;
+        text.bestFit = true;
+        text.minSize = 12;
+        text.verticalOverflow = engine::VerticalWrapMode::Truncate;
+        _labels.push_back({&text, std::move(value)});
+    };
+    verdictText("VerdictHeadline", 0.6f, 1.0f, 24, [this] { return _hooks.verdict ? _hooks.verdict() : std::string(); });
+    verdictText("VerdictDetails", 0.0f, 0.6f, 18,
+                [this] { return _hooks.verdictDetails ? _hooks.verdictDetails() : std::string(); });
+
+    engine::RectTransform& status = Row(952, 44);
     auto& statusBack = status.gameObject().AddComponent<engine::Image>();
     statusBack.color = StatusColor;
     statusBack.raycastTarget = false;
     engine::RectTransform& statusText = engine::RectTransform::Create(scene, "StatusText", &status);
     statusText.Stretch();
-    statusText.SetOffsetMin({12, 8});
-    statusText.SetOffsetMax({-12, -8});
+    statusText.SetOffsetMin({12, 4});
+    statusText.SetOffsetMax({-12, -4});
     auto& line = statusText.gameObject().AddComponent<engine::Text>();
-    line.fontSize = 24;
+    line.fontSize = 22;
     line.color = Ink;
     line.bestFit = true;
-    line.minSize = 14;
+    line.minSize = 12;
     line.verticalOverflow = engine::VerticalWrapMode::Truncate;
     _labels.push_back({&line, [&e] { return e.Status(); }});
     Refresh();
@@ -296,6 +323,7 @@ void EditorPanel::AddSwatches(engine::RectTransform& row, float left, std::funct
 void EditorPanel::Refresh() {
     for (const Label& label : _labels) label.text->SetText(label.value());
     for (auto& [mark, shown] : _swatchMarks) mark->gameObject().SetActive(shown() != 0);
+    if (_verdictBack) _verdictBack->color = _hooks.verdictColor ? _hooks.verdictColor() : StatusColor;
     if (_sentence && !_sentence->IsFocused()) _sentence->SetTextWithoutNotify(_editor.Record().levelTutorialText);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/IFontRasterizer.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 namespace sk::engine {
 class Canvas;
 class GlyphAtlas;
+class Image;
 class InputField;
 class RectTransform;
 class Scene;
@@ -24,14 +26,18 @@ class LevelEditor;
 class Palette;
 
 // The editor's side panel: the record actions, the tools for the selection (colours, wild,
-// sleeve, placement aids), the record's other fields, the keys and a status line that shows
-// messages in full. Buttons act on the editor at once; Refresh shows its state.
+// sleeve, placement aids), the record's other fields, the keys, the solver's verdict line and a
+// status line that shows messages in full. Buttons act on the editor at once; Refresh shows its state.
 class EditorPanel {
 public:
     // What the panel asks of the editing scene besides the editor itself.
     struct Hooks {
         std::function<void(int delta)> changeFloor;  // the camera one floor down (+1) or up (-1)
         std::function<int()> floor;                  // the floor the camera shows
+        std::function<void()> solve;                 // runs the solver and shows its verdict
+        std::function<std::string()> verdict;        // the verdict's headline
+        std::function<std::string()> verdictDetails; // and the rest of it
+        std::function<glm::vec4()> verdictColor;     // its background
     };
 
     // The panel's reference size: landscape, the panel on the right.
@@ -73,6 +79,7 @@ private:
     engine::Canvas* _canvas = nullptr;
     engine::RectTransform* _panel = nullptr;
     engine::InputField* _sentence = nullptr;
+    engine::Image* _verdictBack = nullptr;
     std::vector<Label> _labels;
     std::vector<std::pair<engine::RectTransform*, std::function<int()>>> _swatchMarks;
     int _colourSide = 0;

@@ -2,6 +2,7 @@
 
 #include "app/EditorController.h"
 #include "app/EditorPanel.h"
+#include "app/EditorSolver.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
@@ -82,6 +83,7 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
     DataResult<LevelCheckRules> rules = LevelCheckRules::Load(dataDir / "levels" / "level_check.json");
     _authoring = std::make_unique<LevelEditorScene>(scene, data, dataDir / "levels",
                                                     rules.Ok() ? rules.Value() : LevelCheckRules{});
+    _solver = std::make_unique<EditorSolver>(Editor(), dataDir);
 
     scene.BuildBatch([&] {
         engine::GameObject& cameraObject = scene.CreateObject("EditorCamera");
@@ -112,9 +114,18 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
     EditorPanel::Hooks hooks;
     hooks.changeFloor = [this](int delta) { SetFloor(_floor + delta); };
     hooks.floor = [this] { return _floor; };
+    hooks.solve = [this] { RequestSolve(); };
+    hooks.verdict = [this] {
+        if (!_solveRequested) return _solver->Headline();
+        const std::string file = Editor().File().filename().string();
+        return "Solving " + (file.empty() ? std::string("the scene") : file) + "...";
+    };
+    hooks.verdictDetails = [this] { return _solver->Details(); };
+    hooks.verdictColor = [this] { return _solver->LineColor(); };
     _panel = std::make_unique<EditorPanel>(scene, Editor(), data.palette, std::move(hooks), _setup.sprites,
                                            _setup.glyphs, _setup.font);
     Editor().Open(levelFile);
+    Editor().Saved.Add([this] { RequestSolve(); });
     SetFloor(0);
     RefreshLooks();
 }
@@ -142,11 +153,28 @@ void EditorScene::PlaceCamera() {
     _camera->transform().LookAt({x, height + CameraAboveFloor, 0.0f});
 }
 
+void EditorScene::Solve() {
+    _solveRequested = false;
+    _solver->Solve();
+    _panel->Refresh();
+}
+
+void EditorScene::RequestSolve() {
+    _solveRequested = true;
+    _solveShown = false;
+    _panel->Refresh();
+}
+
 void EditorScene::Update() {
+    if (_solveRequested) {
+        if (_solveShown) Solve();
+        else _solveShown = true;
+    }
     HandleKeys();
     HandlePointer();
     if (Editor().Revision() != _shownRevision) {
         RefreshLooks();
+        _solver->Track();
         _panel->Refresh();
         _shownRevision = Editor().Revision();
     }
@@ -198,6 +226,7 @@ void EditorScene::HandleKeys() {
     if (input.GetKeyDown(engine::Key::Delete) || input.GetKeyDown(engine::Key::Backspace)) e.DeleteSelected();
     if (input.GetKeyDown(engine::Key::Escape)) e.ClearSelection();
     if (input.GetKeyDown(engine::Key::F5)) e.Load();
+    if (input.GetKeyDown(engine::Key::F6)) RequestSolve();
     if (input.GetKeyDown(engine::Key::Up)) SetFloor(_floor - 1);
     if (input.GetKeyDown(engine::Key::Down)) SetFloor(_floor + 1);
     if (input.GetKeyDown(engine::Key::Tab)) {
@@ -322,9 +351,25 @@ void EditorScene::RegisterHarness(engine::Harness& harness) {
     plain("editor-sleeve", [&e] { return e.ToggleSelectedSleeve(); });
     plain("editor-hand", [&e] { return e.PlaceHandAtSelected(); });
     plain("editor-load", [&e] { e.Load(); return true; });
-    plain("editor-save", [&e] { return e.Save(); });
-    plain("editor-create", [&e] { return e.Create(); });
+    // A save's solve runs at once here, so the next command sees its verdict.
+    plain("editor-save", [this, &e] {
+        const bool saved = e.Save();
+        if (_solveRequested) Solve();
+        return saved;
+    });
+    plain("editor-create", [this, &e] {
+        const bool created = e.Create();
+        if (_solveRequested) Solve();
+        return created;
+    });
     plain("editor-destroy", [&e] { e.Destroy(); return true; });
+    // Solves the record as the scene would save it; the verdict is in the dump (a level that
+    // cannot be won is a verdict, not an error; a record or data folder that does not load is).
+    harness.AddCommand("editor-solve", [this](const std::vector<std::string>& args) {
+        if (!args.empty()) return std::string("'editor-solve' takes no arguments");
+        Solve();
+        return _solver->Problem().empty() ? std::string() : "Not solved: " + _solver->Problem();
+    }, "editor-solve");
     harness.AddCommand("editor-color", [&e, result](const std::vector<std::string>& args) {
         // Each side is a colour number (0 to 9), a colour name, or "-" to keep it.
         auto side = [](const std::string& word, std::optional<ColorTypes>& out) {
@@ -380,6 +425,36 @@ void EditorScene::RegisterHarness(engine::Harness& harness) {
             walls.push_back({{"position", {p.x, p.y, p.z}}, {"scale", {s.x, s.y, s.z}}});
         }
         o["walls"] = std::move(walls);
+
+        const EditorSolver& solver = *_solver;
+        o["verdict"] = solver.HasVerdict() ? solver.Verdict().Text() : std::string();
+        o["solving"] = _solveRequested;
+        nlohmann::json v = nlohmann::json::object();
+        v["line"] = solver.Line();
+        v["current"] = solver.IsCurrent();
+        v["ofSavedFile"] = solver.OfSavedFile();
+        v["problem"] = solver.Problem();
+        if (solver.HasVerdict()) {
+            const LevelVerdict& verdict = solver.Verdict();
+            const SolverReport& r = verdict.report;
+            v["error"] = verdict.error;
+            v["winnable"] = r.winnableWithChest;
+            v["winnableWithoutChest"] = r.winnableWithoutChest;
+            v["forgiveness"] = r.Forgiveness();
+            v["playouts"] = r.playouts;
+            v["shortestWin"] = r.shortestWin;
+            v["longestWin"] = r.longestWin;
+            v["deadEnds"] = r.deadEnds;
+            v["positions"] = r.positions;
+            v["complete"] = r.complete;
+            v["winningLine"] = r.winningLine;
+            v["replay"] = verdict.replay == LevelVerdict::Replay::Won      ? "won"
+                          : verdict.replay == LevelVerdict::Replay::Failed ? "failed"
+                                                                           : "not run";
+            v["proven"] = verdict.Proven();
+            v["seconds"] = verdict.seconds;
+        }
+        o["solver"] = std::move(v);
     });
 }
 

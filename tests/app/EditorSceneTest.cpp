@@ -1,12 +1,17 @@
 #include "app/EditorScene.h"
 
 #include "app/EditorPanel.h"
+#include "app/EditorSolver.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelDataJson.h"
 #include "levels/LevelStand.h"
+#include "levels/LevelWall.h"
+#include "levels/LevelWallHolder.h"
+#include "levels/solver/LevelVerdict.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,6 +57,14 @@ protected:
     glm::vec2 ScreenPoint(const glm::vec3& world) const {
         const glm::vec3 p = engine::Camera::Main(scene)->WorldToScreenPoint(world);
         return {p.x, p.y};
+    }
+    // Clicks a panel button by its caption.
+    void Click(const std::string& caption) {
+        std::vector<engine::Button*> buttons;
+        scene.FindObjectsOfType(buttons);
+        for (engine::Button* button : buttons)
+            if (button->gameObject().Name() == "Button " + caption) button->onClick.Raise();
+        scene.Step(Frame);
     }
     nlohmann::json Dump() const {
         nlohmann::json d = nlohmann::json::object();
@@ -142,6 +155,130 @@ TEST_F(EditorSceneTest, TheSaveChordSavesAndTheFloorFollowsTheCameraHeights) {
     scene.Step(Frame);
     EXPECT_FALSE(editor->Editor().IsDirty());
     EXPECT_NE(editor->Editor().Status().find("Saved Level5.json"), std::string::npos);
+}
+
+
+TEST_F(EditorSceneTest, SavingSolvesTheSavedFileAsTheSolverToolDoes) {
+    Open("Level5.json");
+    EXPECT_EQ(Dump()["verdict"], "");
+    EXPECT_NE(Dump()["solver"]["line"].get<std::string>().find("Save or Solve (F6)"), std::string::npos);
+    EXPECT_EQ(Run("editor-move", {"1", "0", "3"}), "");
+    EXPECT_EQ(Run("editor-save"), "");
+
+    // The tool's verdict on the file as saved, with its default search.
+    const fs::path file = dir / "data" / "levels" / "Level5.json";
+    const auto tuning = HeadlessLevel::Tuning::Load(dir / "data");
+    ASSERT_TRUE(tuning.Ok());
+    const DataResult<LevelData> saved = LevelDataJson::Load(file);
+    ASSERT_TRUE(saved.Ok());
+    const LevelVerdict expected = LevelVerdict::Of(tuning.Value(), saved.Value(), LevelSolver::Options{});
+    ASSERT_TRUE(expected.Proven()) << expected.Text();
+
+    const nlohmann::json d = Dump();
+    EXPECT_EQ(d["verdict"], expected.Text());
+    const nlohmann::json& v = d["solver"];
+    EXPECT_TRUE(v["current"].get<bool>());
+    EXPECT_TRUE(v["ofSavedFile"].get<bool>());
+    EXPECT_EQ(v["winnable"], expected.report.winnableWithChest);
+    EXPECT_EQ(v["winnableWithoutChest"], expected.report.winnableWithoutChest);
+    EXPECT_DOUBLE_EQ(v["forgiveness"].get<double>(), expected.report.Forgiveness());
+    EXPECT_EQ(v["shortestWin"], expected.report.shortestWin);
+    EXPECT_EQ(v["deadEnds"], expected.report.deadEnds);
+    EXPECT_EQ(v["replay"], "won");
+    const std::string line = v["line"];
+    EXPECT_EQ(line.rfind("Level5.json: winnable, ", 0), 0u) << line;
+    EXPECT_EQ(editor->Solver().Details(), expected.Text().substr(expected.Text().find("; ") + 2));
+}
+
+TEST_F(EditorSceneTest, AnUnwinnableLevelIsShownAsSuchAndStillSaved) {
+    Open("Level1.json");
+    // No stand carries Indigo, and there is no chest.
+    EXPECT_EQ(Run("editor-field", {"levelStartingColorType", "Indigo"}), "");
+    EXPECT_EQ(Run("editor-save"), "");
+    EXPECT_NE(editor->Editor().Status().find("Saved Level1.json"), std::string::npos);
+    const DataResult<LevelData> saved = LevelDataJson::Load(dir / "data" / "levels" / "Level1.json");
+    ASSERT_TRUE(saved.Ok());
+    EXPECT_EQ(saved.Value().levelStartingColorType, ColorTypes::Indigo);
+
+    const nlohmann::json v = Dump()["solver"];
+    EXPECT_FALSE(v["winnable"].get<bool>());
+    EXPECT_FALSE(v["proven"].get<bool>());
+    EXPECT_EQ(Dump()["verdict"].get<std::string>().rfind("NOT WINNABLE", 0), 0u);
+    EXPECT_EQ(editor->Solver().VerdictKind(), EditorSolver::Kind::NotWinnable);
+    const glm::vec4 warning = editor->Solver().LineColor();
+
+    // Blue again: winnable, and the line no longer wears the warning colour.
+    EXPECT_EQ(Run("editor-field", {"levelStartingColorType", "Blue"}), "");
+    EXPECT_EQ(Run("editor-solve"), "");
+    EXPECT_EQ(editor->Solver().VerdictKind(), EditorSolver::Kind::WithoutChest);
+    EXPECT_NE(editor->Solver().LineColor(), warning);
+}
+
+TEST_F(EditorSceneTest, SolveTakesUnsavedEditsAndTheVerdictNotesWhenTheSceneMovesOn) {
+    Open("Level5.json");
+    const std::string before = Dump()["stands"].dump();
+    Click("Solve");
+    // The panel says a solve is coming before the frame that runs it.
+    EXPECT_EQ(Dump()["verdict"], "");
+    EXPECT_TRUE(Dump()["solving"].get<bool>());
+    scene.Step(Frame);
+    scene.Step(Frame);
+    EXPECT_FALSE(Dump()["solving"].get<bool>());
+    ASSERT_NE(Dump()["verdict"], "");
+    EXPECT_TRUE(Dump()["solver"]["ofSavedFile"].get<bool>()) << "nothing edited yet";
+
+    EXPECT_EQ(Run("editor-move", {"1", "0", "3"}), "");
+    EXPECT_FALSE(Dump()["solver"]["current"].get<bool>());
+    EXPECT_EQ(Dump()["solver"]["line"].get<std::string>().rfind("Outdated", 0), 0u);
+    // Back where it was: the verdict is of this scene again.
+    EXPECT_EQ(Run("editor-move", {"1", "-3", "3"}), "");
+    EXPECT_TRUE(Dump()["solver"]["current"].get<bool>());
+
+    EXPECT_EQ(Run("editor-move", {"1", "0", "3"}), "");
+    scene.input().PressKey(engine::Key::F6);
+    for (int i = 0; i < 3; ++i) scene.Step(Frame);
+    const nlohmann::json v = Dump()["solver"];
+    EXPECT_TRUE(v["current"].get<bool>());
+    EXPECT_FALSE(v["ofSavedFile"].get<bool>());
+    EXPECT_EQ(v["line"].get<std::string>().rfind("Unsaved edits: ", 0), 0u);
+    EXPECT_TRUE(editor->Editor().IsDirty()) << "solving does not save";
+    const DataResult<LevelData> onDisk = LevelDataJson::Load(dir / "data" / "levels" / "Level5.json");
+    ASSERT_TRUE(onDisk.Ok());
+    EXPECT_EQ(onDisk.Value().rollerHolderDataList[1].position, glm::vec3(-3.0f, 3.0f, 0.0f));
+    EXPECT_NE(Dump()["stands"].dump(), before);
+}
+
+TEST_F(EditorSceneTest, TheEditingSceneKeepsWorkingAfterASolve) {
+    Open("Level5.json");
+    LevelWallHolder* holder = LevelWallHolder::Instance;
+    ASSERT_NE(holder, nullptr);
+    engine::Camera* camera = engine::Camera::Main(scene);
+    const int count = scene.ObjectCount();
+
+    EXPECT_EQ(Run("editor-solve"), "");
+    ASSERT_NE(Dump()["verdict"], "");
+    EXPECT_EQ(LevelWallHolder::Instance, holder);
+    EXPECT_EQ(engine::Camera::Main(scene), camera);
+    EXPECT_EQ(scene.ObjectCount(), count) << "the headless game built nothing in the editor's scene";
+
+    // Walls still register with the editor's holder, stands still snap onto them, and the
+    // record still saves and loads.
+    const std::size_t walls = holder->levelWallsList.size();
+    EXPECT_EQ(Run("editor-add-wall"), "");
+    EXPECT_EQ(holder->levelWallsList.size(), walls + 1);
+    EXPECT_EQ(Run("editor-select", {"0"}), "");
+    EXPECT_EQ(Run("editor-snap-wall"), "");
+    EXPECT_EQ(Run("editor-move", {"2", "0", "3"}), "");
+    EXPECT_EQ(Run("editor-save"), "");
+    EXPECT_EQ(Run("editor-load"), "");
+    EXPECT_EQ(Dump()["walls"].size(), walls + 1);
+    EXPECT_EQ(Dump()["stands"][2]["position"], nlohmann::json::array({0.0, 3.0, 0.0}));
+    // A click still selects.
+    const glm::vec3 p = editor->Editor().Stands().at(0)->transform().Position();
+    const glm::vec3 screen = engine::Camera::Main(scene)->WorldToScreenPoint(p);
+    scene.input().BeginTouch(0, {screen.x, screen.y});
+    scene.Step(Frame);
+    EXPECT_EQ(editor->Editor().SelectedIndex(), 0);
 }
 
 } // namespace

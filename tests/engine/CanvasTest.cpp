@@ -170,6 +170,27 @@ TEST(Canvas, CanvasesDrawBySortOrder) {
     EXPECT_EQ(batch.vertices[4].color, glm::vec4(1, 0, 0, 1));
 }
 
+TEST(Canvas, EqualSortOrdersDrawInCreationOrderWhateverTheEnableOrder) {
+    UiFixture ui;
+    ui.Box("first", nullptr, {0, 0}, {10, 10}).gameObject().GetComponent<Image>()->color = {1, 0, 0, 1};
+    RectTransform& otherRoot = RectTransform::Create(ui.scene, "Overlay");
+    otherRoot.gameObject().AddComponent<Canvas>();
+    ui.Box("second", &otherRoot, {0, 0}, {10, 10}).gameObject().GetComponent<Image>()->color = {0, 1, 0, 1};
+    ui.root->gameObject().SetActive(false);  // the first canvas is now enabled last
+    ui.root->gameObject().SetActive(true);
+    UiBatch batch;
+    UiFrame::Build(ui.scene, batch, nullptr);
+    ASSERT_EQ(batch.vertices.size(), 8u);
+    EXPECT_EQ(batch.vertices[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(batch.vertices[4].color, glm::vec4(0, 1, 0, 1));
+
+    // A nested canvas draws inside its root, not as a canvas of its own.
+    ui.Box("nested", nullptr, {0, 0}, {10, 10}).gameObject().AddComponent<Canvas>();
+    std::vector<Canvas*> roots;
+    UiFrame::RootCanvases(ui.scene, roots);
+    EXPECT_EQ(roots, (std::vector<Canvas*>{ui.canvas, otherRoot.gameObject().GetComponent<Canvas>()}));
+}
+
 TEST(Canvas, ConvertsViewportAndWorldPoints) {
     UiFixture ui(540, 960);
     EXPECT_EQ(ui.canvas->ViewportToCanvasPoint({0.5f, 0.25f}), glm::vec2(540, 480));

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -117,6 +118,91 @@ TEST_F(EventSystemTest, PressedObjectDestroyedBeforeReleaseIsForgotten) {
     ui.Release(Centre());
     EXPECT_EQ(log, (std::vector<std::string>{"b down"}));
     EXPECT_EQ(ui.events->Pressed(), nullptr);
+}
+
+TEST_F(EventSystemTest, CanvasesTakeThePointerOnlyWhileEnabled) {
+    AddButton("below", {0, 0});
+    ui.Tap(Centre());
+    log.clear();
+
+    // An overlay canvas made after the first frames, drawn over the main one.
+    RectTransform& overlayRoot = RectTransform::Create(ui.scene, "Overlay");
+    Canvas& overlay = overlayRoot.gameObject().AddComponent<Canvas>();
+    overlay.sortOrder = 1;
+    AddButton("over", {0, 0}, &overlayRoot);
+    ui.Tap(Centre());
+    EXPECT_EQ(log, (std::vector<std::string>{"over down", "over up", "over click"}));
+
+    const std::vector<std::string> below{"below down", "below up", "below click"};
+    log.clear();
+    overlayRoot.gameObject().SetActive(false);
+    ui.Tap(Centre());
+    EXPECT_EQ(log, below) << "an inactive canvas is not hit";
+
+    log.clear();
+    overlayRoot.gameObject().SetActive(true);
+    overlay.SetEnabled(false);
+    ui.Tap(Centre());
+    EXPECT_EQ(log, below) << "nor is a disabled one";
+
+    log.clear();
+    overlay.SetEnabled(true);
+    ui.Tap(Centre());
+    EXPECT_EQ(log, (std::vector<std::string>{"over down", "over up", "over click"}));
+
+    log.clear();
+    ui.scene.Destroy(overlayRoot.gameObject());
+    ui.Frame();
+    ui.Tap(Centre());
+    EXPECT_EQ(log, below) << "nor is a destroyed one";
+}
+
+TEST_F(EventSystemTest, CanvasDestroyedWhilePressedEndsThePressWithoutAClick) {
+    AddButton("below", {0, 0});
+    RectTransform& overlayRoot = RectTransform::Create(ui.scene, "Overlay");
+    overlayRoot.gameObject().AddComponent<Canvas>().sortOrder = 1;
+    AddButton("over", {0, 0}, &overlayRoot);
+    ui.Press(Centre());
+    ui.scene.DestroyImmediate(overlayRoot.gameObject());
+    ui.Release(Centre());
+    EXPECT_EQ(log, (std::vector<std::string>{"over down"}));
+    EXPECT_EQ(ui.events->Pressed(), nullptr);
+    log.clear();
+    ui.Tap(Centre());
+    EXPECT_EQ(log, (std::vector<std::string>{"below down", "below up", "below click"}));
+}
+
+TEST_F(EventSystemTest, OnlyTheEarliestCreatedEnabledEventSystemRoutes) {
+    AddButton("b", {0, 0});
+    EventSystem& second = ui.scene.CreateObject("Second").AddComponent<EventSystem>();
+    const std::vector<std::string> once{"b down", "b up", "b click"};
+    ui.Press(Centre());
+    EXPECT_NE(ui.events->Pressed(), nullptr);
+    EXPECT_EQ(second.Pressed(), nullptr);
+    ui.Release(Centre());
+    EXPECT_EQ(log, once);
+
+    log.clear();
+    ui.events->SetEnabled(false);
+    EXPECT_EQ(EventSystem::Current(ui.scene), &second);
+    ui.Press(Centre());
+    EXPECT_NE(second.Pressed(), nullptr) << "the next one takes over";
+    ui.Release(Centre());
+    EXPECT_EQ(log, once);
+
+    // Enabled again, the first routes again: creation order counts, not enable order.
+    log.clear();
+    ui.events->SetEnabled(true);
+    EXPECT_EQ(EventSystem::Current(ui.scene), ui.events);
+    ui.Tap(Centre());
+    EXPECT_EQ(log, once);
+
+    ui.scene.DestroyImmediate(ui.events->gameObject());
+    ui.scene.DestroyImmediate(second.gameObject());
+    EXPECT_EQ(EventSystem::Current(ui.scene), nullptr);
+    log.clear();
+    ui.Tap(Centre());
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EventSystemTest, DragOfAScrollViewCancelsTheButtonClick) {

@@ -232,6 +232,79 @@ TEST(SceneLifecycleTest, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(log, (Log{"o.OnDisable", "o.OnEnable"}));
 }
 
+// Components that declare only some of the per-frame hooks, in the ways a class can.
+class UpdateOnly : public Component {
+public:
+    explicit UpdateOnly(Log& log, std::string tag) : log(log), tag(std::move(tag)) {}
+    void Update() override { log.push_back(tag + ".Update"); }
+    Log& log;
+    std::string tag;
+};
+
+class InheritsUpdate : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+    void Start() override { log.push_back(tag + ".Start"); }
+};
+
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Log& log, std::string tag, int rank = 0) : _log(log), _tag(std::move(tag)), _rankValue(rank) {}
+    int Rank() const override { return _rankValue; }
+    void LateUpdate() override { _log.push_back(_tag + ".LateUpdate"); }
+
+private:
+    Log& _log;
+    std::string _tag;
+    int _rankValue;
+};
+
+class PrivateUpdate : public Component {
+public:
+    explicit PrivateUpdate(Log& log) : _log(log) {}
+
+private:
+    void Update() override { _log.push_back("private.Update"); }
+    Log& _log;
+};
+
+class NoFrameHooks : public Component {
+public:
+    void Start() override { ++starts; }
+    int starts = 0;
+};
+
+TEST(SceneLifecycleTest, EveryDeclaredFrameHookRunsWhateverHowTheClassDeclaresIt) {
+    Log log;
+    Scene scene;
+    std::vector<NoFrameHooks*> quiet;
+    auto addQuiet = [&] { quiet.push_back(&scene.CreateObject("q").AddComponent<NoFrameHooks>()); };
+    addQuiet();
+    scene.CreateObject("a").AddComponent<UpdateOnly>(log, "a");
+    addQuiet();
+    scene.CreateObject("b").AddComponent<InheritsUpdate>(log, "b");
+    scene.CreateObject("c").AddComponent<LateOnly>(log, "c", -5);
+    addQuiet();
+    scene.CreateObject("d").AddComponent<PrivateUpdate>(log);
+    GameObject& e = scene.CreateObject("e");
+    e.AddComponent<LateOnly>(log, "e");
+    scene.Step(0.016f);
+    EXPECT_EQ(log, (Log{"b.Start", "a.Update", "b.Update", "private.Update", "c.LateUpdate", "e.LateUpdate"}));
+    for (NoFrameHooks* q : quiet) EXPECT_EQ(q->starts, 1);
+
+    // Components without hooks come and go between the ones that have them.
+    log.clear();
+    scene.Destroy(*quiet[1]);
+    addQuiet();
+    e.SetActive(false);
+    scene.Step(0.016f);
+    e.SetActive(true);
+    scene.Step(0.016f);
+    EXPECT_EQ(log, (Log{"a.Update", "b.Update", "private.Update", "c.LateUpdate",  //
+                        "a.Update", "b.Update", "private.Update", "c.LateUpdate", "e.LateUpdate"}));
+    EXPECT_EQ(quiet.back()->starts, 1);
+}
+
 // ---- destruction --------------------------------------------------------------------
 
 TEST(SceneDestroyTest, DeferredDestroyKeepsAnsweringUntilEndOfFrame) {

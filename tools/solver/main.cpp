@@ -9,6 +9,7 @@
 #include "levels/solver/HeadlessLevel.h"
 #include "levels/solver/LevelModel.h"
 #include "levels/solver/LevelSolver.h"
+#include "levels/solver/LevelVerdict.h"
 
 #include <chrono>
 #include <cstdio>
@@ -57,15 +58,6 @@ struct Entry {
     std::string name;
     LevelData level;
 };
-
-std::string LineText(const std::vector<int>& line) {
-    std::string text;
-    for (const int move : line) {
-        if (!text.empty()) text += ' ';
-        text += move < 0 ? std::string("C") : std::to_string(move);
-    }
-    return text;
-}
 
 std::string Percent(double share) {
     char buffer[16];
@@ -143,7 +135,7 @@ int main(int argc, char** argv) {
                                     (result.problem.empty() ? std::string(ToString(result.state)) : result.problem) +
                                     ")";
             }
-            std::printf("%s: losing line [%s]; %s\n", entry.name.c_str(), LineText(line).c_str(), replay.c_str());
+            std::printf("%s: losing line [%s]; %s\n", entry.name.c_str(), LevelVerdict::LineText(line).c_str(), replay.c_str());
         }
         return failures == 0 ? 0 : 1;
     }
@@ -157,97 +149,18 @@ int main(int argc, char** argv) {
     int number = 0;
     for (const Entry& entry : entries) {
         ++number;
-        SolverReport report;
-        std::string problem;
-        {
-            HeadlessLevel game(tuning.Value(), entry.level);
-            if (!game.Start()) {
-                problem = game.Error();
-            } else {
-                LevelModel model(game);
-                if (!model.Valid()) problem = model.Error();
-                else report = LevelSolver(model).Solve(o.search);
-            }
-        }
-        std::string replay = "not replayed";
-        if (problem.empty() && report.winnableWithChest && o.replay) {
-            HeadlessLevel game(tuning.Value(), entry.level);
-            if (!game.Start()) {
-                replay = "replay failed: " + game.Error();
-            } else {
-                const HeadlessLevel::LineResult result = game.PlayLine(report.winningLine);
-                replay = result.problem.empty() && result.state == GameState::FinishSuccess
-                             ? "replay won"
-                             : "replay FAILED (" + (result.problem.empty() ? std::string(ToString(result.state))
-                                                                           : result.problem) +
-                                   ")";
-            }
-        }
-        const bool ok = problem.empty() && report.winnableWithChest && report.complete &&
-                        (!o.replay || replay == "replay won");
-        if (!ok) ++failures;
-
-        const int stands = static_cast<int>(entry.level.rollerHolderDataList.size());
-        const int chest = entry.level.spawnNewRollerCount;
-        if (o.losingLine) {
-        int failures = 0;
-        for (const Entry& entry : entries) {
-            std::vector<int> line;
-            std::string problem;
-            {
-                HeadlessLevel game(tuning.Value(), entry.level);
-                if (!game.Start()) {
-                    problem = game.Error();
-                } else {
-                    LevelModel model(game);
-                    if (!model.Valid()) problem = model.Error();
-                    else line = LevelSolver(model).ShortestLosingLine(o.search.positionLimit);
-                }
-            }
-            if (!problem.empty()) {
-                ++failures;
-                std::printf("%s: ERROR %s\n", entry.name.c_str(), problem.c_str());
-                continue;
-            }
-            if (line.empty()) {
-                std::printf("%s: no losing line\n", entry.name.c_str());
-                continue;
-            }
-            std::string replay = "not replayed";
-            if (o.replay) {
-                HeadlessLevel game(tuning.Value(), entry.level);
-                const HeadlessLevel::LineResult result =
-                    game.Start() ? game.PlayLine(line) : HeadlessLevel::LineResult{GameState::None, 0, game.Error()};
-                const bool lost = result.problem.empty() && result.state == GameState::FinishFail;
-                if (!lost) ++failures;
-                replay = lost ? "replay lost"
-                              : "replay FAILED (" +
-                                    (result.problem.empty() ? std::string(ToString(result.state)) : result.problem) +
-                                    ")";
-            }
-            std::printf("%s: losing line [%s]; %s\n", entry.name.c_str(), LineText(line).c_str(), replay.c_str());
-        }
-        return failures == 0 ? 0 : 1;
-    }
-
-    if (o.table) {
-            std::printf("| %d | %s | %d | %d | %s | %s | %s | %d-%d moves | %zu of %zu |\n", number, entry.name.c_str(),
-                        stands, chest, report.winnableWithoutChest ? "yes" : "no",
-                        report.winnableWithChest ? "yes" : "no", Percent(report.Forgiveness()).c_str(),
-                        report.shortestWin, report.longestWin, report.deadEnds, report.positions);
+        const LevelVerdict verdict = LevelVerdict::Of(tuning.Value(), entry.level, o.search, o.replay);
+        if (!verdict.Proven()) ++failures;
+        if (o.table) {
+            const SolverReport& report = verdict.report;
+            std::printf("| %d | %s | %zu | %d | %s | %s | %s | %d-%d moves | %zu of %zu |\n", number, entry.name.c_str(),
+                        entry.level.rollerHolderDataList.size(), entry.level.spawnNewRollerCount,
+                        report.winnableWithoutChest ? "yes" : "no", report.winnableWithChest ? "yes" : "no",
+                        Percent(report.Forgiveness()).c_str(), report.shortestWin, report.longestWin, report.deadEnds,
+                        report.positions);
             continue;
         }
-        if (!problem.empty()) {
-            std::printf("%s: ERROR %s\n", entry.name.c_str(), problem.c_str());
-            continue;
-        }
-        std::printf("%s: %s, %s; forgiveness %s of %d play-outs; winning lines %d-%d moves; dead ends %zu of %zu "
-                    "positions%s; line [%s]; %s\n",
-                    entry.name.c_str(), report.winnableWithChest ? "winnable" : "NOT WINNABLE",
-                    report.winnableWithoutChest ? "without the chest" : "only with the chest",
-                    Percent(report.Forgiveness()).c_str(), report.playouts, report.shortestWin, report.longestWin,
-                    report.deadEnds, report.positions, report.complete ? "" : " (search cut short)",
-                    LineText(report.winningLine).c_str(), replay.c_str());
+        std::printf("%s: %s\n", entry.name.c_str(), verdict.Text().c_str());
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -30,7 +30,9 @@ struct Time;
 //              before OnDestroy;
 //   OnDestroy  once, when destroyed (with its object or alone, or with the scene).
 // Across objects each step runs in the order of Rank() (lower first), then in
-// the order the components were created.
+// the order the components were created. A component added through
+// GameObject::AddComponent whose class does not override Update or LateUpdate
+// is left out of that per-frame step altogether.
 class Component {
 public:
     Component() = default;
@@ -96,6 +98,8 @@ private:
     bool _startQueued = false;
     bool _destroyQueued = false;
     bool _destroyed = false;
+    bool _hasUpdate = true;        // the class overrides Update (true when unknown)
+    bool _hasLateUpdate = true;    // the same for LateUpdate
 };
 
 }  // namespace sk::engine

@@ -14,6 +14,29 @@ namespace sk::engine {
 
 class Scene;
 
+namespace detail {
+
+// Whether T (or a base between it and Component) declares its own Update / LateUpdate.
+// When the member cannot be named from here (private, or ambiguous) the answer is yes,
+// so such a component keeps its per-frame calls.
+template <class T>
+constexpr bool DeclaresUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+
+template <class T>
+constexpr bool DeclaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+
+}  // namespace detail
+
 // A node of the scene: a name, an active flag, a layer, a transform and the
 // components attached to it. Created and owned by a Scene (stable address).
 class GameObject {
@@ -46,6 +69,10 @@ public:
     // The owning scene.
     ::sk::engine::Scene& Scene() const { return *_scene; }
     ::sk::engine::Scene& scene() const { return *_scene; }
+
+    // Where the object stands in its scene's creation order: a lower value was created
+    // earlier. Only comparisons between live objects of one scene mean anything.
+    std::size_t CreationOrder() const { return _slot; }
 
     // True once Scene::Destroy was called for it (or a parent); it stays usable
     // until the end of the frame.
@@ -93,6 +120,8 @@ template <class T, class... A>
 T& GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<A>(args)...);
+    component->Component::_hasUpdate = detail::DeclaresUpdate<T>();
+    component->Component::_hasLateUpdate = detail::DeclaresLateUpdate<T>();
     T& ref = *component;
     AttachComponent(std::move(component));
     return ref;

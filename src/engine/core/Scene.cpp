@@ -21,6 +21,7 @@ bool Scene::ComponentLess(const Component* a, const Component* b) {
 
 Scene::Scene() : _routines(_time), _physics(std::make_unique<Physics>()), _tweens(std::make_unique<TweenManager>()) {
     _updateList.reserve(256);
+    _lateUpdateList.reserve(64);
     _startQueue.reserve(64);
     _startBatch.reserve(64);
 }
@@ -135,11 +136,16 @@ void Scene::Step(float deltaTime) {
     _input.EndFrame();
 }
 
-void Scene::InsertUpdate(Component& c) {
-    const auto at = std::upper_bound(_updateList.begin(), _updateList.end(), c, [](const Component& x, const Ranked& r) {
+void Scene::InsertRanked(std::vector<Ranked>& list, Component& c) {
+    const auto at = std::upper_bound(list.begin(), list.end(), c, [](const Component& x, const Ranked& r) {
         return RankLess(x._rank, x._sequence, r.rank, r.sequence);
     });
-    _updateList.insert(at, Ranked{c._rank, c._sequence, &c});
+    list.insert(at, Ranked{c._rank, c._sequence, &c});
+}
+
+void Scene::InsertUpdate(Component& c) {
+    if (c._hasUpdate) InsertRanked(_updateList, c);
+    if (c._hasLateUpdate) InsertRanked(_lateUpdateList, c);
 }
 
 void Scene::RunStarts() {
@@ -160,9 +166,10 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(bool late) {
-    // Only RunStarts inserts into the list, so indices stay valid here.
-    for (std::size_t i = 0; i < _updateList.size(); ++i) {
-        Component* c = _updateList[i].component;
+    // Only RunStarts inserts into the lists, so indices stay valid here.
+    const std::vector<Ranked>& list = late ? _lateUpdateList : _updateList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component;
         if (!c || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
         if (late)
             c->LateUpdate();
@@ -268,11 +275,8 @@ void Scene::DestroyImmediate(Component& component) {
 void Scene::ForgetComponent(Component& c) {
     _routines.StopAll(&c);
     if (c._started) {
-        const auto it = std::lower_bound(_updateList.begin(), _updateList.end(), c, [](const Ranked& r, const Component& x) {
-            return RankLess(r.rank, r.sequence, x._rank, x._sequence);
-        });
-        if (it != _updateList.end() && it->component == &c) it->component = nullptr;
-        _dirty = true;
+        ForgetRanked(_updateList, c);
+        ForgetRanked(_lateUpdateList, c);
     }
     if (c._startQueued) {
         std::erase(_startQueue, &c);
@@ -283,6 +287,16 @@ void Scene::ForgetComponent(Component& c) {
         std::replace(_batchPending.begin(), _batchPending.end(), &c, static_cast<Component*>(nullptr));
     if (c._destroyQueued)
         std::replace(_destroyComponents.begin(), _destroyComponents.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Scene::ForgetRanked(std::vector<Ranked>& list, Component& c) {
+    const auto it = std::lower_bound(list.begin(), list.end(), c, [](const Ranked& r, const Component& x) {
+        return RankLess(r.rank, r.sequence, x._rank, x._sequence);
+    });
+    if (it != list.end() && it->component == &c) {
+        it->component = nullptr;  // removed at the end of the frame
+        _dirty = true;
+    }
 }
 
 void Scene::Clear() {
@@ -300,7 +314,9 @@ void Scene::Clear() {
 
 void Scene::Compact() {
     if (!_dirty) return;
-    std::erase_if(_updateList, [](const Ranked& r) { return r.component == nullptr; });
+    const auto freed = [](const Ranked& r) { return r.component == nullptr; };
+    std::erase_if(_updateList, freed);
+    std::erase_if(_lateUpdateList, freed);
     std::erase(_objects, nullptr);
     for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
     _graveyardComponents.clear();

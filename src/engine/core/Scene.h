@@ -139,6 +139,8 @@ private:
     void Compact();
     void RemoveRoot(Transform& root);
     void AddRoot(Transform& root, int index);
+    static void InsertRanked(std::vector<Ranked>& list, Component& component);
+    void ForgetRanked(std::vector<Ranked>& list, Component& component);
     void InsertUpdate(Component& component);
 
     Time _time;
@@ -151,7 +153,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed
     std::vector<Transform*> _roots;
-    std::vector<Ranked> _updateList;     // started components, by rank then sequence
+    // Started components that override Update / LateUpdate, by rank then sequence.
+    std::vector<Ranked> _updateList;
+    std::vector<Ranked> _lateUpdateList;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _startBatch;
     std::vector<Component*> _batchPending;

@@ -39,6 +39,16 @@ void Canvas::Awake() {
     _rect->SetRootSize(CanvasSize());
 }
 
+void Canvas::OnEnable() { _enabled.push_back(this); }
+
+void Canvas::OnDisable() { std::erase(_enabled, this); }
+
+void Canvas::EnabledCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : _enabled)
+        if (&c->scene() == &scene) out.push_back(c);
+}
+
 RectTransform& Canvas::Rect() const { return _rect ? *_rect : *GetComponent<RectTransform>(); }
 
 glm::vec2 Canvas::ScreenSize() const {
@@ -67,10 +77,9 @@ bool Canvas::WorldToCanvasPoint(const glm::vec3& world, const std::function<glm:
 void Canvas::UpdateLayout() {
     Rect().SetRootSize(CanvasSize());
     LayoutUtility::Run(Rect());
-    std::vector<Graphic*> graphics;
-    Walk([&](GameObject& object, const UiNodeState&) {
-        object.GetComponents(graphics);
-        for (Graphic* g : graphics) {
+    Walk([this](GameObject& object, const UiNodeState&) {
+        object.GetComponents(_graphics);
+        for (Graphic* g : _graphics) {
             if (g->Enabled()) g->PrepareLayout(*this);
         }
     });

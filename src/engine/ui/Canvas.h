@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace sk::engine {
 
@@ -41,6 +42,12 @@ public:
     FontId defaultFont = 0;           // font of texts that name none
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The enabled canvases of a scene (root and nested), in no particular order. Kept
+    // as canvases are enabled and disabled, so finding them never walks the scene.
+    static void EnabledCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
     // Screen size in pixels (from Input) and the scale derived from it.
     glm::vec2 ScreenSize() const;
@@ -73,6 +80,8 @@ private:
     void WalkNode(GameObject& object, UiNodeState state, const std::function<void(GameObject&, const UiNodeState&)>& visit);
 
     RectTransform* _rect = nullptr;
+    std::vector<Graphic*> _graphics;  // scratch of UpdateLayout, kept to avoid allocations
+    inline static std::vector<Canvas*> _enabled;  // every enabled canvas, of every scene
 };
 
 } // namespace sk::engine

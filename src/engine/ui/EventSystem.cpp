@@ -82,28 +82,47 @@ void EventSystem::SetSelected(GameObject* object) {
 }
 
 void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastHit>& out) {
+    UiFrame::RootCanvases(scene(), _canvases);
+    Raycast(screenPoint, _canvases, out);
+}
+
+void EventSystem::Raycast(glm::vec2 screenPoint, const std::vector<Canvas*>& canvases, std::vector<UiRaycastHit>& out) {
     out.clear();
-    std::vector<Canvas*> canvases;
-    UiFrame::RootCanvases(scene(), canvases);
-    std::vector<Graphic*> graphics;
+    // The walk's visitor captures one pointer, so it fits std::function's inline storage.
+    struct Context {
+        glm::vec2 point;
+        std::vector<Graphic*>& graphics;
+        std::vector<UiRaycastHit>& out;
+        Canvas* canvas;
+    } context{screenPoint, _graphics, out, nullptr};
     for (Canvas* canvas : canvases) {
-        canvas->Walk([&](GameObject& object, const UiNodeState& state) {
+        context.canvas = canvas;
+        canvas->Walk([c = &context](GameObject& object, const UiNodeState& state) {
             if (!state.blocksRaycasts) return;
-            if (state.clipped && (screenPoint.x < state.clip.x || screenPoint.y < state.clip.y ||
-                                  screenPoint.x > state.clip.z || screenPoint.y > state.clip.w)) {
+            const glm::vec2 p = c->point;
+            if (state.clipped && (p.x < state.clip.x || p.y < state.clip.y || p.x > state.clip.z || p.y > state.clip.w)) {
                 return;
             }
-            object.GetComponents(graphics);
-            for (Graphic* g : graphics) {
+            object.GetComponents(c->graphics);
+            for (Graphic* g : c->graphics) {
                 if (!g->Enabled() || !g->raycastTarget) continue;
                 glm::vec2 local;
-                if (g->Rect().ScreenPointToLocalPoint(screenPoint, local) && g->HitTest(local)) {
-                    out.push_back({g, canvas});
-                }
+                if (g->Rect().ScreenPointToLocalPoint(p, local) && g->HitTest(local)) c->out.push_back({g, c->canvas});
             }
         });
     }
     std::reverse(out.begin(), out.end());
+}
+
+void EventSystem::OnEnable() { _enabled.push_back(this); }
+
+EventSystem* EventSystem::Current(const Scene& scene) {
+    EventSystem* first = nullptr;
+    for (EventSystem* e : _enabled) {
+        if (&e->scene() != &scene) continue;
+        if (!first || e->gameObject().CreationOrder() < first->gameObject().CreationOrder()) first = e;
+    }
+    return first;
 }
 
 void EventSystem::Update() {
@@ -116,13 +135,12 @@ void EventSystem::Update() {
         if (_tracking) CancelPress();  // the pointer vanished (input reset)
         return;
     }
-    if (scene().FindObjectOfType<EventSystem>() != this) return;  // the first active one routes
+    if (Current(scene()) != this) return;  // the first active one routes
 
-    UiFrame::UpdateLayouts(scene());
+    UiFrame::UpdateLayouts(scene(), _canvases);
     const glm::vec2 position = in.MousePosition();
-    std::vector<UiRaycastHit> hits;
-    RaycastAll(position, hits);
-    GameObject* hit = hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+    Raycast(position, _canvases, _hits);
+    GameObject* hit = _hits.empty() ? nullptr : &_hits.front().graphic->gameObject();
     _overUi = hit != nullptr;
 
     PointerEventData data;
@@ -198,6 +216,7 @@ void EventSystem::CancelPress() {
 }
 
 void EventSystem::OnDisable() {
+    std::erase(_enabled, this);
     if (_tracking) CancelPress();
 }
 

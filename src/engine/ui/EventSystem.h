@@ -29,8 +29,13 @@ public:
     ITextInputService* textInput = nullptr;  // the platform's text entry (set by the app)
     float dragThreshold = 10.0f;             // screen pixels
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+
+    // The event system that routes the pointer in a scene: the enabled one on the
+    // earliest created object; null when none is enabled.
+    static EventSystem* Current(const Scene& scene);
 
     // The pointer is down, held or released over a UI element this frame.
     bool IsPointerOverUi() const { return _overUi; }
@@ -46,6 +51,7 @@ public:
 
 private:
     bool IsLive(GameObject* object) const;
+    void Raycast(glm::vec2 screenPoint, const std::vector<Canvas*>& canvases, std::vector<UiRaycastHit>& out);
     void Press(const PointerEventData& data, GameObject* hit);
     void Release(PointerEventData& data, GameObject* hit, bool canceled);
     void CancelPress();
@@ -58,6 +64,11 @@ private:
     bool _overUi = false;
     glm::vec2 _pressPosition{0.0f};
     glm::vec2 _lastPosition{0.0f};
+    std::vector<Canvas*> _canvases;   // scratch of RaycastAll, kept to avoid allocations
+    std::vector<Graphic*> _graphics;  // the same
+    std::vector<UiRaycastHit> _hits;  // the same, for Update
+
+    inline static std::vector<EventSystem*> _enabled;  // every enabled event system, of every scene
 };
 
 } // namespace sk::engine

@@ -11,13 +11,21 @@
 namespace sk::engine {
 
 void UiFrame::RootCanvases(Scene& scene, std::vector<Canvas*>& out) {
-    scene.FindObjectsOfType(out);
-    std::erase_if(out, [](Canvas* c) { return !c->IsActiveAndEnabled() || c->Rect().RootCanvas() != c; });
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    Canvas::EnabledCanvases(scene, out);
+    std::erase_if(out, [](Canvas* c) { return c->Rect().RootCanvas() != c; });
+    // A canvas has one object, so creation order breaks every tie.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->gameObject().CreationOrder() < b->gameObject().CreationOrder();
+    });
 }
 
 void UiFrame::UpdateLayouts(Scene& scene) {
     std::vector<Canvas*> canvases;
+    UpdateLayouts(scene, canvases);
+}
+
+void UiFrame::UpdateLayouts(Scene& scene, std::vector<Canvas*>& canvases) {
     RootCanvases(scene, canvases);
     for (Canvas* c : canvases) c->UpdateLayout();
 }

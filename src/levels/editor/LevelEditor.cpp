@@ -149,7 +149,14 @@ bool LevelEditor::SaveTo(const std::filesystem::path& path) {
     _dirty = false;
     Changed(_status);
     _dirty = false;
+    Saved.Raise();
     return true;
+}
+
+LevelData LevelEditor::Capture() const {
+    LevelData captured = _record;
+    LevelCapture::OverrideLevel(_scene, captured);
+    return captured;
 }
 
 bool LevelEditor::Create() {
@@ -172,6 +179,7 @@ bool LevelEditor::Create() {
     _dirty = false;
     Changed("Created " + stored.Value() + " and added it to levels.json");
     _dirty = false;
+    Saved.Raise();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/CallbackList.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelData.h"
 #include "puzzle/ColorTypes.h"
@@ -57,6 +58,11 @@ public:
     // Destroy: removes every stand and wall from the scene (the record keeps its entries
     // until the next Save).
     void Destroy();
+    // The record as Save would write it now: a copy with the scene captured into it.
+    LevelData Capture() const;
+
+    // Raised after Save, SaveTo or Create has written the record's file.
+    engine::CallbackList<> Saved;
 
     // The stands and walls, in the order a capture finds them.
     std::vector<LevelStand*> Stands() const;

@@ -4,6 +4,7 @@
 #include "game_flow/GameState.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelData.h"
+#include "levels/solver/SingletonScope.h"
 #include "puzzle/KnitConfig.h"
 
 #include <filesystem>
@@ -33,7 +34,9 @@ struct GameContext;
 // the game scene does not build yet for a headless run is added before the first frame: the
 // knit grid (it opens the chain with the level's colour), the camera descent with the chest
 // and the knitting spot following the camera, and spool bodies the engine's culling sees.
-// Only one exists at a time (the game's singletons and event hub are global).
+// Only one exists at a time (the game's singletons and event hub are global). It starts with
+// the singletons cleared and puts back those set before once it has gone; the event hub is
+// emptied when it goes, as when any game scene is torn down.
 class HeadlessLevel {
 public:
     // The tuning the headless game needs beside the authored data, from a data folder.
@@ -91,6 +94,8 @@ private:
     void CompleteScene();
     void TapWorld(const glm::vec3& world);
 
+    // First, so it restores the singletons after everything else has gone.
+    SingletonScope _singletons;
     std::unique_ptr<platform::TestServices> _services;
     AuthoredData _data;
     KnitConfig _knit;
