@@ -34,6 +34,7 @@ struct Tuning {
     glm::vec4 sleeve{0.86f, 0.84f, 0.93f, 1.0f};
     glm::vec4 stand{0.93f, 0.74f, 0.56f, 1.0f};
     glm::vec4 shelf{0.98f, 0.86f, 0.72f, 1.0f};
+    glm::vec4 shelfUnderside{0.86f, 0.74f, 0.62f, 1.0f};
     glm::vec4 chest{0.91f, 0.45f, 0.52f, 1.0f};
     glm::vec4 chestLid{0.98f, 0.66f, 0.62f, 1.0f};
     glm::vec4 badge{0.99f, 0.97f, 0.92f, 1.0f};
@@ -156,6 +157,7 @@ PuzzleLook Build(const Tuning& t)
     look.standBase = Share(StandBaseMesh(t.spoolLength));
     look.standPost = Share(StandPostMesh());
     look.shelf = Share(MeshBuilder::Box({1.0f, 1.0f, 1.0f}));
+    look.shelfUnderside = Share(MeshBuilder::Quad({1.0f, 1.0f}));
     look.stitch = Share(StitchMesh());
     look.chestBody = Share(MeshBuilder::Box({2.0f, 1.0f, 1.3f}));
     look.chestLid = Share(MeshBuilder::Box({2.12f, 0.3f, 1.42f}));
@@ -182,6 +184,8 @@ PuzzleLook Build(const Tuning& t)
     look.threadMaterial->SetFloat("_YarnTwist", 0.0f);
     look.standMaterial = LitMaterial(t.stand, 0.25f, 0.15f);
     look.shelfMaterial = LitMaterial(t.shelf, 0.1f, 0.1f);
+    look.shelfUndersideMaterial = std::make_shared<Material>("Unlit");
+    look.shelfUndersideMaterial->SetColor("_Color", t.shelfUnderside);
     look.chestMaterial = LitMaterial(t.chest, 0.35f, 0.2f);
     look.chestLidMaterial = LitMaterial(t.chestLid, 0.4f, 0.2f);
     look.badgeMaterial = LitMaterial(t.badge, 0.5f, 0.1f);
@@ -234,6 +238,7 @@ DataResult<PuzzleLook> Read(const JsonRead::Json& document, const std::string& f
     ReadColor(colors, "sleeve", t.sleeve);
     ReadColor(colors, "stand", t.stand);
     ReadColor(colors, "shelf", t.shelf);
+    ReadColor(colors, "shelfUnderside", t.shelfUnderside);
     ReadColor(colors, "chest", t.chest);
     ReadColor(colors, "chestLid", t.chestLid);
     ReadColor(colors, "badge", t.badge);

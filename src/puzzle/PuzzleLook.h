@@ -47,6 +47,7 @@ struct PuzzleLook {
     std::shared_ptr<engine::Mesh> standBase;   // the cradle a spool rests in
     std::shared_ptr<engine::Mesh> standPost;
     std::shared_ptr<engine::Mesh> shelf;       // unit box with soft edges, scaled by the wall
+    std::shared_ptr<engine::Mesh> shelfUnderside;  // unit quad facing +z, turned to face down
     std::shared_ptr<engine::Mesh> stitch;      // a knitted V loop
     std::shared_ptr<engine::Mesh> chestBody;
     std::shared_ptr<engine::Mesh> chestLid;
@@ -64,6 +65,8 @@ struct PuzzleLook {
     std::shared_ptr<engine::Material> threadMaterial;         // "YarnSingle": the thread
     std::shared_ptr<engine::Material> standMaterial;
     std::shared_ptr<engine::Material> shelfMaterial;
+    // Unlit: the light never reaches a shelf's underside, which tall levels show overhead.
+    std::shared_ptr<engine::Material> shelfUndersideMaterial;
     std::shared_ptr<engine::Material> chestMaterial;
     std::shared_ptr<engine::Material> chestLidMaterial;
     std::shared_ptr<engine::Material> badgeMaterial;

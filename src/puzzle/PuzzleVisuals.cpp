@@ -58,6 +58,10 @@ void BuildStandVisual(GameObject& stand, const PuzzleLook& look)
 void BuildWallVisual(GameObject& wall, const PuzzleLook& look)
 {
     AddPart(wall, "Shelf", look.shelf, look.shelfMaterial, glm::vec3(0.0f));
+    // A hair under the board's bottom face, so the underside reads as the same board in shade.
+    GameObject& underside = AddPart(wall, "ShelfUnderside", look.shelfUnderside, look.shelfUndersideMaterial,
+                                    {0.0f, -0.51f, 0.0f}, {90.0f, 0.0f, 0.0f});
+    underside.GetComponent<MeshRenderer>()->castShadows = false;
 }
 
 ChestCounterVisual& BuildChestVisual(GameObject& chest, const PuzzleLook& look)

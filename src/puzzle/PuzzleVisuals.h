@@ -26,7 +26,8 @@ struct SpoolVisual {
 SpoolVisual BuildSpoolVisual(engine::GameObject& spool, const PuzzleLook& look);
 // Adds the cradle a spool rests in, under the stand's position.
 void BuildStandVisual(engine::GameObject& stand, const PuzzleLook& look);
-// Adds the shelf board of a wall: a unit box child, so the wall's own scale sizes it.
+// Adds the shelf board of a wall: a unit box child, so the wall's own scale sizes it, and its
+// underside in the board's shaded colour.
 void BuildWallVisual(engine::GameObject& wall, const PuzzleLook& look);
 // Adds the sewing chest (box, lid, badge) and its charge counter; returns the counter.
 ChestCounterVisual& BuildChestVisual(engine::GameObject& chest, const PuzzleLook& look);

@@ -14,7 +14,7 @@ TEST(PuzzleLookTest, TheAuthoredFileLoadsIntoValidMeshesAndMaterials)
     ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
     const PuzzleLook& look = loaded.Value();
     for (const auto* mesh : {&look.spoolBody, &look.spoolYarn, &look.sleeve, &look.standBase, &look.standPost,
-                             &look.shelf, &look.stitch, &look.chestBody, &look.chestLid, &look.chestBadge,
+                             &look.shelf, &look.shelfUnderside, &look.stitch, &look.chestBody, &look.chestLid, &look.chestBadge,
                              &look.digitSegment}) {
         ASSERT_TRUE(*mesh);
         EXPECT_TRUE((*mesh)->IsValid());
@@ -24,6 +24,7 @@ TEST(PuzzleLookTest, TheAuthoredFileLoadsIntoValidMeshesAndMaterials)
     EXPECT_EQ(look.rainbowMaterial->ShaderName(), "Rainbow");
     EXPECT_EQ(look.stitchMaterial->ShaderName(), "YarnSingle");
     EXPECT_EQ(look.threadMaterial->ShaderName(), "YarnSingle");
+    EXPECT_EQ(look.shelfUndersideMaterial->ShaderName(), "Unlit");
     // The yarn and the spool fit the stand spacing (3 units) with room for a thumb's miss.
     EXPECT_LT(look.spoolLength, 3.0f);
     EXPECT_LT(look.spoolRadius * 2.0f, 3.0f);

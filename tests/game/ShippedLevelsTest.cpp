@@ -1,19 +1,33 @@
 #include "levels/LevelCatalog.h"
 
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "levels/LevelCheck.h"
 #include "levels/solver/HeadlessLevel.h"
 #include "levels/solver/LevelModel.h"
 #include "levels/solver/LevelSolver.h"
 #include "puzzle/BoxDebug.h"
+#include "puzzle/Knit.h"
+#include "puzzle/KnitPlacementManager.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
+#include "puzzle/RollerManager.h"
+#include "screens/ScreenRoot.h"
 
 #include "ShippedTuning.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,6 +208,158 @@ TEST(ShippedLevelsTest, WinningLinesWinInTheGame) {
         const HeadlessLevel::LineResult played = game.PlayLine(reports[i].winningLine);
         EXPECT_EQ(played.problem, "");
         EXPECT_EQ(played.state, GameState::FinishSuccess);
+    }
+}
+
+// The eight corners of a box.
+std::array<glm::vec3, 8> Corners(const engine::Aabb& box) {
+    std::array<glm::vec3, 8> out{};
+    for (int i = 0; i < 8; ++i)
+        out[static_cast<std::size_t>(i)] = {i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                                            i & 4 ? box.max.z : box.min.z};
+    return out;
+}
+
+// Empty when every corner of the box is inside the main camera's view with nothing between;
+// else what is wrong with the first corner that is not.
+std::string SeenClearly(engine::Scene& scene, const engine::Aabb& box) {
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    if (!camera) return "no camera";
+    const glm::vec3 eye = camera->transform().Position();
+    for (const glm::vec3& corner : Corners(box)) {
+        const std::string at = " (corner at y " + std::to_string(corner.y) + ")";
+        const glm::vec3 viewport = camera->WorldToViewportPoint(corner);
+        if (viewport.z <= 0.0f || viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f)
+            return "out of view" + at;
+        engine::RaycastHit hit;
+        const float distance = glm::length(corner - eye);
+        if (scene.physics().Raycast(eye, corner - eye, distance - 0.01f, engine::Physics::kDefaultRaycastLayers, &hit))
+            return "behind " + hit.collider->gameObject().Name() + at;
+    }
+    return {};
+}
+
+// The stitches of the panel's two highest rows: the newest one and, while it is only begun,
+// the one under it.
+std::vector<const Knit*> NewestStitches(const KnitPlacementManager& grid) {
+    std::vector<const Knit*> stitches;
+    const engine::Transform* panel = grid.GetKnitPlacementTransform();
+    if (!panel) return stitches;
+    float top = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < panel->childCount(); ++i)
+        if (panel->GetChild(i)->gameObject().GetComponent<Knit>()) top = std::max(top, panel->GetChild(i)->Position().y);
+    const float rows = 1.5f * grid.GetSettings().distanceBetweenKnitsVertical;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        const Knit* knit = panel->GetChild(i)->gameObject().GetComponent<Knit>();
+        if (knit && panel->GetChild(i)->Position().y >= top - rows) stitches.push_back(knit);
+    }
+    return stitches;
+}
+
+TEST(ShippedLevelsTest, OnEveryFloorTheNewestRowsAndTheKnittingSpotAreSeenClearOfTheShelves) {
+    const auto& reports = Reports();
+    const PuzzleLook& look = ShippedTuning().data.look;
+    int descents = 0;
+    for (std::size_t i = 0; i < Levels().size(); ++i) {
+        if (!Levels()[i].hasMultiplerFloors) continue;
+        SCOPED_TRACE(Name(i));
+        HeadlessLevel game(ShippedTuning(), Levels()[i]);
+        ASSERT_TRUE(game.Start()) << game.Error();
+        const engine::Transform* rig = game.Objects().cameraRig;
+        ASSERT_NE(rig, nullptr);
+        ASSERT_NE(KnitPlacementManager::Instance, nullptr);
+        const engine::Transform* spot = game.Objects().rollerManager->rollerMoveTarget;
+        ASSERT_NE(spot, nullptr);
+        // Checked on the first floor, then once after each descent.
+        float checkedHeight = std::nanf("");
+        auto check = [&] {
+            const float height = rig->Position().y;
+            if (height == checkedHeight) return;
+            if (!std::isnan(checkedHeight)) ++descents;
+            checkedHeight = height;
+            SCOPED_TRACE("camera height " + std::to_string(height));
+            const std::vector<const Knit*> stitches = NewestStitches(*KnitPlacementManager::Instance);
+            ASSERT_FALSE(stitches.empty());
+            for (const Knit* knit : stitches) {
+                const auto* renderer = knit->gameObject().GetComponent<engine::MeshRenderer>();
+                ASSERT_NE(renderer, nullptr);
+                EXPECT_EQ(SeenClearly(game.Scene(), renderer->WorldAabb()), "") << "a stitch of the newest rows";
+            }
+            // The spool that knits there, lying along x.
+            const glm::vec3 half{look.spoolLength * 0.5f, look.spoolRadius, look.spoolRadius};
+            engine::Aabb spool;
+            spool.Encapsulate(spot->Position() - half);
+            spool.Encapsulate(spot->Position() + half);
+            EXPECT_EQ(SeenClearly(game.Scene(), spool), "") << "the knitting spool";
+        };
+        check();
+        for (const int move : reports[i].winningLine) {
+            if (game.LevelHasEnded()) break;
+            if (move < 0) game.TapChest();
+            else game.TapStand(move);
+            ASSERT_TRUE(game.Settle());
+            if (!game.LevelHasEnded()) check();
+        }
+    }
+    EXPECT_GE(descents, 4) << "the tall levels' winning lines pass their floors";
+}
+
+// The menu's screen rect of a layout element, in pixels.
+engine::UiRect ScreenRect(const ScreenRoot& root, const char* name) {
+    engine::GameObject* object = root.FindElement(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (!object) return {};
+    return object->GetComponent<engine::RectTransform>()->ScreenBounds();
+}
+
+// The screen rect (pixels) of a world box seen by the main camera.
+engine::UiRect ProjectedRect(engine::Scene& scene, const engine::Aabb& box) {
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+    for (const glm::vec3& corner : Corners(box)) {
+        const glm::vec2 p = glm::vec2(camera->WorldToScreenPoint(corner));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo, hi - lo};
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+TEST(ShippedLevelsTest, InTheMenuThePanelClearsTheTopBarsAndTheCalloutClearsTheSpools) {
+    for (std::size_t i = 0; i < Levels().size(); ++i) {
+        SCOPED_TRACE(Name(i));
+        testing::GameFixture game;
+        game.scene->input().SetScreen(540, 960, 160.0f);
+        game.services->preferences.SetInt(LevelSaveData::Level, static_cast<int>(i) + 1);
+        game.BuildToMenu();
+        game.RunFor(1.0);  // the menu's panels settle
+        ASSERT_EQ(game.objects.rollerManager->rollerHolderList.size(), Levels()[i].rollerHolderDataList.size());
+        const ScreenRoot* root = game.scene->FindObjectOfType<ScreenRoot>(true);
+        ASSERT_NE(root, nullptr);
+        const float barsBottom = std::min(ScreenRect(*root, "StatusBar").min.y, ScreenRect(*root, "MenuPanel").min.y);
+        const engine::UiRect callout = ScreenRect(*root, "TapToStart.callout");
+        ASSERT_TRUE(root->FindElement("TapToStart.callout")->ActiveInHierarchy());
+
+        std::vector<Knit*> stitches;
+        game.scene->FindObjectsOfType(stitches);
+        ASSERT_FALSE(stitches.empty());
+        float panelTop = std::numeric_limits<float>::lowest();
+        for (const Knit* knit : stitches) {
+            const engine::UiRect r =
+                ProjectedRect(*game.scene, knit->gameObject().GetComponent<engine::MeshRenderer>()->WorldAabb());
+            panelTop = std::max(panelTop, r.Max().y);
+        }
+        EXPECT_LT(panelTop, barsBottom) << "the panel reaches under the status bar";
+        for (const RollerHolder* stand : game.objects.rollerManager->rollerHolderList) {
+            const engine::UiRect r = ProjectedRect(*game.scene, stand->GetRoller()->GetSpoolMeshRenderer()->WorldAabb());
+            EXPECT_FALSE(Overlap(r, callout)) << "\"Tap to start\" covers the spool at "
+                                              << stand->GetTransform().Position().x << ", "
+                                              << stand->GetTransform().Position().y;
+            EXPECT_LT(r.Max().y, barsBottom) << "a spool reaches under the status bar";
+        }
     }
 }
 
