@@ -14,10 +14,12 @@ loop_enter_xvfb() {
 }
 
 pid=""
+reader=""
 wid=""
 lines=0
 e2e_cleanup() {
-  exec 3>&- 2>/dev/null || true
+  exec 3>&- 4>&- 5<&- 2>/dev/null || true
+  if [ -n "$reader" ] && kill -0 "$reader" 2>/dev/null; then kill "$reader" 2>/dev/null || true; fi
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
 }
 
@@ -34,6 +36,7 @@ fail() {
 
 # Starts the game at 540x960 over the user folder $1 (seeded by the caller if it wants).
 loop_start_game() {
+  [ -n "$reader" ] || _loop_start_reader
   mkfifo "$work/in"
   "$game" --size 540x960 --data "$source/data" --user-dir "$1" --script - \
           < "$work/in" > "$work/out.txt" 2> "$work/err.txt" &
@@ -62,16 +65,39 @@ loop_dump_after() {
 }
 
 # Prints a Python expression over the last dump: d is the dump, g its "game" section,
-# texts its visible texts.
+# texts its visible texts. One Python process, started with the game, answers every question
+# (a process per question costs more than the game's frames under load).
 loop_py() {
-  python3 - "$work/dump.json" "$1" <<'PY'
+  local answer
+  printf '%s\n' "$1" >&4
+  if ! IFS= read -r answer <&5; then
+    echo "the dump reader has gone" >&2
+    return 1
+  fi
+  if [[ "$answer" == "!error "* ]]; then
+    echo "bad expression over the dump: $1: ${answer#!error }" >&2
+    return 1
+  fi
+  printf '%s\n' "$answer"
+}
+_loop_start_reader() {
+  mkfifo "$work/ask" "$work/answer"
+  python3 -u -c '
 import json, sys
-d = json.load(open(sys.argv[1]))
-g = d.get("game") or {}
-texts = [t["text"] for t in d.get("texts", [])]
-r = eval(sys.argv[2])
-print(" ".join(str(v) for v in r) if isinstance(r, (list, tuple)) else r)
-PY
+path = sys.argv[1]
+for expr in sys.stdin:
+    try:
+        d = json.load(open(path))
+        g = d.get("game") or {}
+        texts = [t["text"] for t in d.get("texts", [])]
+        r = eval(expr)
+        r = " ".join(str(v) for v in r) if isinstance(r, (list, tuple)) else str(r)
+        print(r.replace("\n", " "))
+    except Exception as e:
+        print("!error " + repr(e).replace("\n", " "))
+' "$work/dump.json" < "$work/ask" > "$work/answer" &
+  reader=$!
+  exec 4> "$work/ask" 5< "$work/answer"
 }
 loop_true() { [ "$(loop_py "bool($1)")" = True ]; }
 
