@@ -28,6 +28,47 @@ heights_of() {
     "$source/data/levels/$1"
 }
 shot() { loop_screenshot "$shots/$1"; }
+# Checks a screenshot with png_probe: colour RRGGBB TOL MIN... (at least MIN pixels within TOL).
+probe() {
+  local file="$1"
+  shift
+  "$probe" "$shots/$file" size 540x960 not-blank "$@" > "$work/probe.txt" ||
+    fail "$file does not look right: $(grep FAIL "$work/probe.txt" | tr '\n' ' ')"
+}
+# The main colour (RRGGBB) of a level's starting colour, from the palette.
+start_colour() {
+  python3 -c "import json, sys
+level = json.load(open(sys.argv[1]))['levelStartingColorType']
+palette = json.load(open(sys.argv[2]))['colorDictionary']
+rgba = palette['valueData'][palette['keyData'].index(level)]
+print(''.join('%02X' % round(c * 255) for c in rgba[:3]))" "$source/data/levels/$1" "$source/data/config/palette.json"
+}
+
+# The knitted panel hangs at the same height above the camera in every menu: the first menu
+# gives the height of its moving parent and of the knitting spot. A menu after a tall level is
+# where the panel is known to be left low (reported as a known fault unless SK_E2E_STRICT is set).
+panel=""
+spot=""
+last_descents=0
+known_faults=0
+check_menu_panel() {
+  local offset
+  loop_dump_after 30
+  offset="$(loop_py "round(obj('KnitPlacementParent')[1] - g['cameraHeight'], 2)")"
+  if [ -z "$panel" ]; then
+    panel="$offset"
+    spot="$(loop_py "round(obj('KnitPlacementManager')[1] - g['cameraHeight'], 2)")"
+    return 0
+  fi
+  [ "$offset" = "$panel" ] && return 0
+  local what="level $1's menu: the knitted panel hangs at $offset above the camera, not $panel"
+  if [ "$last_descents" -gt 0 ] && [ -z "${SK_E2E_STRICT:-}" ]; then
+    echo "KNOWN GAME FAULT after a tall level: $what"
+    known_faults=$((known_faults + 1))
+  else
+    fail "$what"
+  fi
+}
 
 # From the menu of level $1: starts it, plays its line (checking every descent against the
 # file's camera heights and the chest's charges), wins it and claims the reward. Leaves the
@@ -43,8 +84,10 @@ play_level() {
     fail "level $n: the menu did not come up"
   loop_true "g['level'] == $n and g['levelFile'] == '$file' and 'Level $n' in texts" ||
     fail "level $n: the menu shows $(loop_py "g['levelFile']") / $(loop_py "[t for t in texts if t.startswith('Level')]")"
-  loop_dump_after 20
+  check_menu_panel "$n"
   shot "L${n}_1_menu.png"
+  # The panel of start stitches in the level's starting colour.
+  probe "L${n}_1_menu.png" colour "$(start_colour "$file")" 30 8000
 
   loop_click_rect "next(t['rect'] for t in d['ui']['texts'] if t['text'] == 'Tap to start')"
   loop_wait_for "g['gameState'] == 'Gameplay' and g['liveCamera'] == 'GameCamera' and g['isActive']" 15 20 ||
@@ -73,6 +116,7 @@ play_level() {
         chest_used=1
         loop_wait_still
         shot "L${n}_chest_release.png"
+        probe "L${n}_chest_release.png" colour E97189 20 1000
       fi
     fi
     if [ "$count" -lt "$total" ] && loop_true "g['levelHasEnded']"; then
@@ -87,6 +131,8 @@ play_level() {
       awk -v a="$height" -v b="${heights[$descents]}" 'BEGIN { exit !(a - b < 0.01 && b - a < 0.01) }' ||
         fail "level $n: the camera came down to $height, not ${heights[$descents]}"
       loop_true "any(s['visible'] for s in g['stands'])" || fail "level $n: no spool in view after the descent"
+      loop_true "abs(obj('KnitPlacementManager')[1] - g['cameraHeight'] - $spot) < 0.01" ||
+        fail "level $n: the knitting spot did not come down with the camera ($(loop_py "obj('KnitPlacementManager')"))"
       echo "level $n: camera down to $height after move $count"
       shot "L${n}_descent${descents}_after.png"
     fi
@@ -102,13 +148,16 @@ play_level() {
     fail "level $n: the won screen has no claim button"
   loop_dump_after 30
   shot "L${n}_4_won.png"
+  # The cream card and its gold star.
+  probe "L${n}_4_won.png" colour FFF1DE 12 50000 colour FFD158 24 1000
   local gold
   gold="$(loop_py "d['currencies']['Gold']['stored']")"
   loop_click_rect "$(loop_button_rect RewardMultiplier.claimButton)"
   loop_wait_for "g['gameState'] == 'Menu' and g['levelFile'] == 'Level$((n + 1)).json'" 15 40 ||
     fail "level $n: the claim did not lead to the next level's menu"
   loop_true "d['currencies']['Gold']['stored'] > $gold" || fail "level $n: the claim credited no gold"
-  echo "level $n won in $count moves ($descents descents)"
+  last_descents="$descents"
+  echo "level $n won in $count moves ($descents descents), game clock $(loop_py "round(d['unscaledTime'])") s, wall ${SECONDS} s"
 }
 
 # A new player: levels 1 to 5 in order.
@@ -117,7 +166,7 @@ loop_dump_after 1
 for n in 1 2 3 4 5; do play_level "$n"; done
 loop_wait_for "g['gameState'] == 'Menu' and 'Tap to start' in texts and 'Level 6' in texts" 15 40 ||
   fail "level 6 is not in the menu after level 5"
-loop_dump_after 20
+check_menu_panel 6
 shot "L6_1_menu.png"
 loop_quit
 
@@ -129,10 +178,16 @@ mkdir -p "$work/tall"
 printf '{"float": {}, "format": 1, "int": {"Level": %d, "revealSpawner": 1}, "text": {}}\n' "$tall" > "$work/tall/preferences.json"
 loop_start_game "$work/tall"
 loop_dump_after 1
+last_descents=0
 play_level "$tall"
+loop_wait_for "g['gameState'] == 'Menu' and 'Tap to start' in texts and 'Level $((tall + 1))' in texts" 15 40 ||
+  fail "level $((tall + 1)) is not in the menu after level $tall"
+check_menu_panel $((tall + 1))
+shot "L$((tall + 1))_1_menu.png"
 loop_quit
 
 # The screenshots as a player sees them: every one drawn, and colours where they are certain.
 for f in "$shots"/*.png; do "$probe" "$f" size 540x960 not-blank >/dev/null || fail "$(basename "$f") is blank or mis-sized"; done
 echo "all screenshots in $shots"
+[ "$known_faults" = 0 ] || echo "$known_faults known game faults (see above); SK_E2E_STRICT=1 fails on them"
 echo "levels 1 to 5 and level $tall won with real clicks"

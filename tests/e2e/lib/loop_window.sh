@@ -65,7 +65,7 @@ loop_dump_after() {
 }
 
 # Prints a Python expression over the last dump: d is the dump, g its "game" section,
-# texts its visible texts. One Python process, started with the game, answers every question
+# texts its visible texts, obj(NAME) the world position of the first scene object so named. One Python process, started with the game, answers every question
 # (a process per question costs more than the game's frames under load).
 loop_py() {
   local answer
@@ -85,11 +85,20 @@ _loop_start_reader() {
   python3 -u -c '
 import json, sys
 path = sys.argv[1]
+def find(objects, name):
+    for o in objects:
+        if o.get("name") == name:
+            return o.get("position")
+        found = find(o.get("children", []), name)
+        if found is not None:
+            return found
+    return None
 for expr in sys.stdin:
     try:
         d = json.load(open(path))
         g = d.get("game") or {}
         texts = [t["text"] for t in d.get("texts", [])]
+        obj = lambda name: find(d.get("objects", []), name)
         r = eval(expr)
         r = " ".join(str(v) for v in r) if isinstance(r, (list, tuple)) else str(r)
         print(r.replace("\n", " "))
