@@ -82,8 +82,10 @@ play_level() {
 
   loop_wait_for "g['gameState'] == 'Menu' and 'CasualMenuPanel' in d['panels'] and 'Tap to start' in texts" 15 40 ||
     fail "level $n: the menu did not come up"
-  loop_true "g['level'] == $n and g['levelFile'] == '$file' and 'Level $n' in texts" ||
-    fail "level $n: the menu shows $(loop_py "g['levelFile']") / $(loop_py "[t for t in texts if t.startswith('Level')]")"
+  # (On opening with saved progress the label can read "Level 1" for a moment.)
+  loop_wait_for "'Level $n' in texts" 15 8 ||
+    fail "level $n: the menu's label reads $(loop_py "[t for t in texts if t.startswith('Level')]")"
+  loop_true "g['level'] == $n and g['levelFile'] == '$file'" || fail "level $n: the menu holds $(loop_py "g['levelFile']")"
   check_menu_panel "$n"
   shot "L${n}_1_menu.png"
   # The panel of start stitches in the level's starting colour.
@@ -171,7 +173,9 @@ shot "L6_1_menu.png"
 loop_quit
 
 # A player whose saved progress stands at the three-floor level.
+# (The new game truncates the output file only once it runs: empty it first.)
 rm -f "$work/in"
+: > "$work/out.txt"
 lines=0
 wid=""
 mkdir -p "$work/tall"
