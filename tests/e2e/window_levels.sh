@@ -110,16 +110,24 @@ play_level() {
     fi
     local chest_before
     chest_before="$(loop_py "g['chestCount']")"
-    if [ "$move" = C ] && [ -z "$chest_used" ]; then shot "L${n}_chest_before.png"; fi
-    loop_play_line "$file" "$move"
+    if [ "$move" = C ] && [ -z "$chest_used" ]; then
+      # The first chest tap is played here, to catch the new spool on its way out of the chest.
+      chest_used=1
+      shot "L${n}_chest_before.png"
+      loop_wait_still
+      [ "$(loop_py "g.get('chestScreen')")" != None ] || fail "level $n: the chest is not on screen"
+      loop_click $(loop_py "g['chestScreen']")
+      loop_dump_after 40
+      shot "L${n}_chest_release.png"
+      probe "L${n}_chest_release.png" colour E97189 20 1000
+      loop_wait_for "g['levelHasEnded'] or (g['chestCount'] < $chest_before and not g['queue'] and g['isActive'])" 15 40 ||
+        fail "level $n: the click on the chest released nothing"
+      echo "played C"
+    else
+      loop_play_line "$file" "$move"
+    fi
     if [ "$move" = C ]; then
       loop_true "g['chestCount'] == $chest_before - 1" || fail "level $n: the chest count did not drop by one"
-      if [ -z "$chest_used" ]; then
-        chest_used=1
-        loop_wait_still
-        shot "L${n}_chest_release.png"
-        probe "L${n}_chest_release.png" colour E97189 20 1000
-      fi
     fi
     if [ "$count" -lt "$total" ] && loop_true "g['levelHasEnded']"; then
       fail "level $n: the level ended after move $count of $total"
