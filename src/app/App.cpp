@@ -27,11 +27,14 @@
 #include "game_flow/GameManager.h"
 #include "game_flow/GameScene.h"
 #include "game_flow/GameState.h"
+#include "game_flow/GameplayController.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
 #include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
+#include "levels/LevelTextSetter.h"
+#include "levels/SpawnLevelController.h"
 #include "platform/DesktopServices.h"
 #include "platform/StbImage.h"
 #include "platform/audio/AudioMixer.h"
@@ -182,6 +185,8 @@ struct App::Impl final : ScriptHost {
     void BuildGame();
     bool BuildEditor();
     std::string RunDebug(const std::vector<std::string>& args);
+    void DebugJump(int level);
+    void RefreshLevelLabels();
     bool OpenScript();
     int Loop();
 
@@ -367,7 +372,8 @@ std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
         const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
         if (ec != std::errc() || ptr != text.data() + text.size() || level < 1)
             return "bad level '" + text + "' (expected a whole number >= 1)";
-        DebugGotoLevel(game, level);
+        DebugJump(level);
+        RefreshLevelLabels();
         return {};
     }
     if (extra != 0) return "'debug " + action + "' takes no arguments";
@@ -376,7 +382,32 @@ std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
     else if (action == "restart") DebugRestartLevel(game);
     else if (action == "clear-prefs") DebugClearPrefs(*context);
     else return action.empty() ? "'debug' expects an action" : "unknown debug action '" + action + "'";
+    RefreshLevelLabels();
     return {};
+}
+
+// In play, the gameplay controller's jump (the level finishes as won). With a level on screen
+// but not in play (the menu, or the loading screen after the first build) the level is only
+// renumbered and built again, so the menu shows the level it names.
+void App::Impl::DebugJump(int level) {
+    const GameState state = game.gameManager ? game.gameManager->CurrentGameState() : GameState::None;
+    const bool built = game.spawnLevelController && game.spawnLevelController->GetCurrentLevel();
+    if (!built || !game.gameplayController || (state != GameState::Menu && state != GameState::Loading)) {
+        DebugGotoLevel(game, level);
+        return;
+    }
+    context->levelSave.SetLevel(level);
+    game.spawnLevelController->CalculateCurrentLevelIndex();
+    game.gameplayController->NextLevel();
+}
+
+// The level labels follow game-state changes; a debug action can change the level without one.
+void App::Impl::RefreshLevelLabels() {
+    if (!game.gameManager) return;
+    const GameState state = game.gameManager->CurrentGameState();
+    std::vector<LevelTextSetter*> labels;
+    scene.FindObjectsOfType(labels, true);
+    for (LevelTextSetter* label : labels) label->UpdateLevelText(state, state);
 }
 
 void App::Impl::RegisterBaseHarness() {

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game_flow/EventManager.h"
+#include "game_flow/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/SpawnLevelController.h"
 #include "platform/ILocalization.h"
@@ -28,6 +29,7 @@ void TutorialCheckManager::Awake() {
     Instance = this;
     EventManager::LevelLoaded.Add(this, &TutorialCheckManager::LoadEvents, LevelLoadedOrder::Default);
     EventManager::CloseTutorial.Add(this, &TutorialCheckManager::CloseFingerAndText);
+    EventManager::GameplayStarted.Add(this, &TutorialCheckManager::ShowGuidanceAtPlayStart);
 }
 
 void TutorialCheckManager::Start() {
@@ -39,6 +41,7 @@ void TutorialCheckManager::Start() {
 void TutorialCheckManager::OnDestroy() {
     EventManager::LevelLoaded.Remove(this, &TutorialCheckManager::LoadEvents);
     EventManager::CloseTutorial.Remove(this, &TutorialCheckManager::CloseFingerAndText);
+    EventManager::GameplayStarted.Remove(this, &TutorialCheckManager::ShowGuidanceAtPlayStart);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -50,8 +53,26 @@ void TutorialCheckManager::SpawnerObjectsEnableState(bool state) {
 
 void TutorialCheckManager::LoadEvents() {
     CloseFingerAndText();
+    _guidanceDue = false;
     if (!spawnLevelController) return;
-    const LevelData& level = spawnLevelController->GetLevelSpawnData();
+    // A level reached without passing the chest's introduction (a jump) still gets its chest.
+    if (revealSpawner == 0) SpawnerObjectsEnableState(IsPastChestIntroduction());
+    // Guidance over the menu would cover "Tap to start": it waits until play starts.
+    if (gameManager && gameManager->CurrentGameState() != GameState::Gameplay) {
+        _guidanceDue = true;
+        return;
+    }
+    ShowLevelGuidance(spawnLevelController->GetLevelSpawnData());
+}
+
+void TutorialCheckManager::ShowGuidanceAtPlayStart() {
+    if (!_guidanceDue || !spawnLevelController) return;
+    _guidanceDue = false;
+    const LevelData* level = spawnLevelController->GetCurrentLevel();
+    ShowLevelGuidance(level ? *level : spawnLevelController->GetLevelSpawnData());
+}
+
+void TutorialCheckManager::ShowLevelGuidance(const LevelData& level) {
     if (level.hasFingerTutorial) {
         SetHandShown(true);
         SetHandControllerPosition(0);
@@ -59,6 +80,15 @@ void TutorialCheckManager::LoadEvents() {
     }
     if (level.hasTextTutorial && !level.revealSpawner && !level.rainbowTutorial)
         SetTextShown(true, level.levelTutorialText);
+}
+
+bool TutorialCheckManager::IsPastChestIntroduction() const {
+    const std::vector<LevelData>* levels = spawnLevelController ? spawnLevelController->levels : nullptr;
+    if (!levels) return false;
+    const auto introducing =
+        std::find_if(levels->begin(), levels->end(), [](const LevelData& level) { return level.revealSpawner; });
+    if (introducing == levels->end()) return true;
+    return spawnLevelController->LevelIndex() > static_cast<std::int32_t>(introducing - levels->begin());
 }
 
 void TutorialCheckManager::SetHandControllerPosition(int indexToShowRollerHolder) {

@@ -20,6 +20,8 @@ class IPreferenceStore;
 
 namespace sk {
 
+class GameManager;
+struct LevelData;
 class RollerManager;
 class SpawnLevelController;
 class TutorialHand;
@@ -54,14 +56,19 @@ public:
     // Links; set by the scene builder.
     SpawnLevelController* spawnLevelController = nullptr;
     RollerManager* rollerManager = nullptr;
+    // Says whether play is on; without it a level's guidance shows as soon as it is built.
+    const GameManager* gameManager = nullptr;
     platform::IPreferenceStore* preferences = nullptr;
     // Translates the level's sentence (the sentence itself when null or untranslated).
     const platform::ILocalization* localization = nullptr;
 
     // Shows or hides every object of spawnerObjects.
     void SpawnerObjectsEnableState(bool state);
-    // LevelLoaded: hides everything, then shows the hand and the sentence the level asks for.
+    // LevelLoaded: hides everything and shows or hides the chest for this level; the hand and
+    // the sentence the level asks for show now if play is on, else when play starts.
     void LoadEvents();
+    // GameplayStarted: shows the guidance of a level that was built before play started.
+    void ShowGuidanceAtPlayStart();
     // Places the hand over entry `indexToShowRollerHolder` of the record's hand positions.
     void SetHandControllerPosition(int indexToShowRollerHolder);
     // After a pick or a chest release: counts a placement and moves the hand to a stand whose
@@ -96,8 +103,15 @@ public:
 private:
     void SetHandShown(bool shown);
     void SetTextShown(bool shown, const std::string& text = {});
+    // Steps 2 and 3 of the level set-up: the hand over the first stand, the sentence.
+    void ShowLevelGuidance(const LevelData& level);
+    // Whether the level at the current index comes after the level that introduces the chest
+    // (or no level introduces it), so its chest is there even if the introduction never fired.
+    bool IsPastChestIntroduction() const;
 
     std::int32_t _showHandCount = 0;
+    // The level was built outside play; its guidance waits for GameplayStarted.
+    bool _guidanceDue = false;
 };
 
 } // namespace sk

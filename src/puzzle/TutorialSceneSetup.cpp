@@ -131,6 +131,7 @@ void AddTutorialObjects(GameSceneBuild& build) {
 
     build.OnResolve([&build, manager] {
         manager->spawnLevelController = build.objects.spawnLevelController;
+        manager->gameManager = build.objects.gameManager;
         manager->rollerManager = build.objects.rollerManager;
         manager->spawnerObjects.clear();
         if (build.objects.rollerSpawner) manager->spawnerObjects.push_back(&build.objects.rollerSpawner->gameObject());

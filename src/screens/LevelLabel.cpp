@@ -6,9 +6,9 @@
 
 namespace sk {
 
-void LevelLabel::Start() {
-    _text = GetComponent<engine::Text>();
-    _setter = scene().FindObjectOfType<LevelTextSetter>(true);
+void LevelLabel::OnEnable() {
+    if (!_text) _text = GetComponent<engine::Text>();
+    if (!_setter) _setter = scene().FindObjectOfType<LevelTextSetter>(true);
     LateUpdate();
 }
 

@@ -18,8 +18,9 @@ public:
     // The translated word before the number.
     std::string prefix = "Level";
 
-    // Lifecycle: Start finds the level text setter; LateUpdate copies its text when it changed.
-    void Start() override;
+    // Lifecycle: OnEnable finds the level text setter and copies its text, so a screen that
+    // opens shows the current level in its first frame; LateUpdate copies it when it changed.
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:

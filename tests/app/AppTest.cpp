@@ -150,6 +150,39 @@ TEST_F(AppTest, TheGameSceneIsDrivenByTheHarnessCommandsAndKeepsProgress) {
     EXPECT_EQ(Lines(out.str()).at(0)["game"]["level"], 2);
 }
 
+bool ShowsText(const nlohmann::json& dump, const std::string& text) {
+    for (const nlohmann::json& t : dump["ui"]["texts"])
+        if (t["text"] == text) return true;
+    return false;
+}
+
+TEST_F(AppTest, DebugJumpsFromTheMenuBuildTheLevelAndRelabelTheMenu) {
+    const std::string script = WriteScript("frames 120\ndump -\ndebug goto 9\nframes 2\ndump -\ndebug next\nframes 2\ndump -\n");
+    ASSERT_EQ(Run(Headless(script, AppOptions::SceneKind::Game)), 0) << err.str();
+    const std::vector<nlohmann::json> dumps = Lines(out.str());
+    ASSERT_EQ(dumps.size(), 3u);
+    ASSERT_EQ(dumps[0]["game"]["gameState"], "Menu");
+    EXPECT_TRUE(ShowsText(dumps[0], "Level 1"));
+
+    struct Case {
+        int level;
+        const char* file;
+    };
+    const Case cases[] = {{9, "Level9.json"}, {10, "Level10.json"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const nlohmann::json& game = dumps[i + 1]["game"];
+        const Case& c = cases[i];
+        EXPECT_EQ(game["gameState"], "Menu");
+        EXPECT_EQ(game["level"], c.level);
+        EXPECT_EQ(game["levelFile"], c.file);
+        std::ifstream record(fs::path(App::DefaultDataDir()) / "levels" / c.file);
+        const nlohmann::json level = nlohmann::json::parse(record);
+        EXPECT_EQ(game["stands"].size(), level["rollerHolderDataList"].size()) << c.file << " is built";
+        EXPECT_TRUE(ShowsText(dumps[i + 1], "Level " + std::to_string(c.level))) << c.file;
+        EXPECT_FALSE(ShowsText(dumps[i + 1], "Level " + std::to_string(c.level - (i == 0 ? 8 : 1)))) << c.file;
+    }
+}
+
 TEST_F(AppTest, BadDebugCommandsStopTheRunWithTheirLine) {
     struct Case {
         const char* line;

@@ -14,6 +14,8 @@ const char* const AllOn = R"({
   "isAudioServiceActive": true, "isBGMEnabled": true, "checkInternetConnection": true, "handActive": true
 })";
 
+// The desktop build has every player feature, no connection check, and no on-screen hand
+// cursor (the window already shows the system pointer; the hand is for recording touch play).
 TEST(GameSettings, DesktopBuildHasEveryFeatureAndNoConnectionCheck) {
     auto settings = GameSettings::Load("data/config/settings.json");
     ASSERT_TRUE(settings.Ok()) << settings.Error().ToString();
@@ -21,8 +23,8 @@ TEST(GameSettings, DesktopBuildHasEveryFeatureAndNoConnectionCheck) {
     expected.isLeaderboardActive = expected.isNotificationActive = expected.isWheelOfFortuneActive = true;
     expected.isBottomMenuActive = expected.isDailyRewardActive = expected.isRatingActive = true;
     expected.isLoginRewardActive = expected.isGemActive = expected.isLocalizationActive = true;
-    expected.isAudioServiceActive = expected.isBGMEnabled = expected.handActive = true;
-    expected.checkInternetConnection = false;
+    expected.isAudioServiceActive = expected.isBGMEnabled = true;
+    expected.checkInternetConnection = expected.handActive = false;
     EXPECT_EQ(settings.Value(), expected);
 }
 

@@ -1,5 +1,6 @@
 #include "PuzzleFixture.h"
 
+#include "levels/SpawnLevelController.h"
 #include "puzzle/TutorialCheckManager.h"
 #include "puzzle/TutorialHand.h"
 
@@ -142,6 +143,64 @@ TEST(TutorialFinger, HidesWhenNoStandContinuesTheChain) {
     EXPECT_FALSE(t.Manager().IsHandShown());
 }
 
+// ---- guidance waits for play ---------------------------------------------------------------
+
+LevelData GuidedLevel() {
+    LevelData level = FingerLevel({Stand(C::Yellow, C::Blue, {-3, 0, 0}), Stand(C::Red, C::Yellow, {0, 0, 0})},
+                                  C::Blue, 2, {-3, 0, 0});
+    level.hasTextTutorial = true;
+    level.levelTutorialText = Sentence;
+    return level;
+}
+
+bool GuidanceShown(const TutorialCheckManager& manager) {
+    return manager.IsHandShown() || manager.IsTextShown() || manager.IsBoxShown();
+}
+
+void ExpectGuidanceShown(Tutorial& t) {
+    EXPECT_TRUE(t.Manager().IsHandShown());
+    EXPECT_EQ(t.Manager().ShownText(), Sentence);
+    EXPECT_TRUE(t.Manager().IsBoxShown());
+    ExpectNear(t.HandPosition(), Tutorial::Over(t.f.StandAt(0)), "over the first stand");
+}
+
+TEST(TutorialAtPlayStart, TheFirstLevelShowsNothingOverTheMenuAndAllOnceStarted) {
+    Tutorial t;
+    t.f.game.data.levels.Levels()[0] = GuidedLevel();
+    t.f.game.BuildToMenu();
+    t.f.StepFrames(30);
+    EXPECT_FALSE(GuidanceShown(t.Manager())) << "built while loading, but the menu is up";
+    t.f.game.objects.gameManager->CheckConnectionAndStartGameplay();
+    ExpectGuidanceShown(t);
+}
+
+TEST(TutorialAtPlayStart, ALevelBuiltInTheMenuAfterAWinWaitsForTheStartToo) {
+    Tutorial t;
+    t.f.game.data.levels.Levels()[1] = GuidedLevel();
+    t.f.Play(Level({Stand(C::Yellow, C::Blue, {0, 0, 0})}, C::Blue));
+    t.f.Tap(t.f.StandAt(0));
+    ASSERT_TRUE(t.f.game.driver->RunUntil([&] { return t.f.game.State() == GameState::FinishSuccess; }, 900));
+    t.f.game.objects.gameManager->ReturnMenu();
+    t.f.StepFrames(30);
+    ASSERT_EQ(t.f.game.State(), GameState::Menu);
+    ASSERT_EQ(t.f.game.objects.spawnLevelController->GetCurrentLevel(), &t.f.game.data.levels.Levels()[1]);
+    EXPECT_FALSE(GuidanceShown(t.Manager())) << "the second level over the menu";
+    t.f.game.objects.gameManager->CheckConnectionAndStartGameplay();
+    ExpectGuidanceShown(t);
+}
+
+TEST(TutorialAtPlayStart, ALevelBuiltAgainDuringPlayShowsItsGuidanceAtOnce) {
+    Tutorial t;
+    t.Play(GuidedLevel());
+    t.f.Tap(t.f.StandAt(0));
+    t.f.Run(KnitTime);
+    ASSERT_EQ(t.f.game.State(), GameState::Gameplay);
+    t.f.Gameplay().RestartLevel();
+    t.f.StepFrames(1);
+    ExpectGuidanceShown(t);
+    EXPECT_EQ(t.Manager().ShowHandCount(), 2);
+}
+
 // ---- the sentence -----------------------------------------------------------------------------
 
 struct TextCase {
@@ -269,6 +328,60 @@ TEST(TutorialChest, OnceIntroducedTheChestIsThereFromTheStartAndTheIntroductionN
     EXPECT_FALSE(t.Manager().IsHandShown());
     EXPECT_FALSE(t.Manager().IsTextShown());
     EXPECT_EQ(t.StoredFlag(TutorialCheckManager::RevealSpawnerKey), 1);
+}
+
+// The chest of a level reached without passing the introduction (a jump by level number).
+struct JumpCase {
+    const char* name;
+    int storedLevel;
+    bool chestShown;
+};
+
+class TutorialChestAfterAJump : public ::testing::TestWithParam<JumpCase> {};
+
+TEST_P(TutorialChestAfterAJump, IsShownOnlyPastTheIntroducingLevel) {
+    const JumpCase& c = GetParam();
+    Tutorial t(false);
+    t.f.game.services->preferences.SetInt("Level", c.storedLevel);
+    t.f.game.BuildToMenu();
+    const auto count = static_cast<int>(t.f.game.data.levels.Levels().size());
+    ASSERT_EQ(t.f.game.objects.spawnLevelController->LevelIndex(), (c.storedLevel - 1) % count);
+    EXPECT_EQ(t.ChestShown(), c.chestShown);
+    EXPECT_EQ(t.StoredFlag(TutorialCheckManager::RevealSpawnerKey), -1) << "the introduction itself has not fired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialChestAfterAJump,
+                         ::testing::Values(JumpCase{"FirstLevel", 1, false}, JumpCase{"BeforeTheChest", 3, false},
+                                           JumpCase{"TheIntroducingLevel", 4, false},
+                                           JumpCase{"NextAfterIt", 5, true}, JumpCase{"Ninth", 9, true},
+                                           JumpCase{"PastTheListOnARecordAfterIt", 400, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TutorialChest, AJumpFromTheMenuPastTheIntroductionGivesAUsableChest) {
+    Tutorial t(false);
+    t.f.game.BuildToMenu();
+    ASSERT_FALSE(t.ChestShown());
+    // What the debug jump does from the menu: the number, then the level built again.
+    auto jump = [&](int level) {
+        t.f.Gameplay().GotoLevel(level);
+        t.f.Gameplay().NextLevel();
+        t.f.StepFrames(1);
+        ASSERT_EQ(t.f.game.objects.spawnLevelController->GetCurrentLevel(),
+                  &t.f.game.data.levels.Levels()[static_cast<std::size_t>(level - 1)]);
+    };
+    jump(9);
+    EXPECT_TRUE(t.ChestShown());
+    jump(4);
+    EXPECT_FALSE(t.ChestShown()) << "the introducing level still introduces it";
+    jump(9);
+    ASSERT_TRUE(t.ChestShown());
+
+    const int charges = t.f.Chest().count;
+    ASSERT_GT(charges, 0);
+    t.f.game.objects.gameManager->CheckConnectionAndStartGameplay();
+    t.f.Run(1.5);
+    t.f.TapChest();
+    EXPECT_EQ(t.f.Chest().count, charges - 1) << "the chest takes taps";
 }
 
 // ---- the rainbow introduction ------------------------------------------------------------------
