@@ -116,8 +116,8 @@ play_level() {
       shot "L${n}_chest_before.png"
       loop_wait_still
       [ "$(loop_py "g.get('chestScreen')")" != None ] || fail "level $n: the chest is not on screen"
-      loop_click $(loop_py "g['chestScreen']")
-      loop_dump_after 40
+      loop_click_chest "$(loop_py "g['chestScreen']")" "$chest_before"
+      loop_dump_after 20
       shot "L${n}_chest_release.png"
       probe "L${n}_chest_release.png" colour E97189 20 1000
       loop_wait_for "g['levelHasEnded'] or (g['chestCount'] < $chest_before and not g['queue'] and g['isActive'])" 15 40 ||

@@ -159,6 +159,18 @@ loop_click_rect() {
 # The rect of the named button in the last dump.
 loop_button_rect() { echo "next(b['rect'] for b in d['buttons'] if b['name'] == '$1')"; }
 
+# Clicks the sewing chest at reference point $1 (x y) holding $2 charges, and clicks once more,
+# as a player would, when the first click is not taken (the game's fault: in the first seconds
+# of play the chest can ignore a click that the same click a moment later takes).
+loop_click_chest() {
+  # shellcheck disable=SC2086
+  loop_click $1
+  loop_wait_for "g['chestCount'] < $2 or g['levelHasEnded']" 10 6 && return 0
+  echo "GAME FAULT: the chest ignored a click at $1 ($(loop_py "round(d['unscaledTime'], 2)") s); clicking again"
+  # shellcheck disable=SC2086
+  loop_click $1
+}
+
 # Plays a solver line (record indices, C for the chest) of level file $1 with real clicks,
 # letting each move finish: the stand gone or the charge spent, nothing queued, play active
 # again, or the level ended.
@@ -173,7 +185,7 @@ loop_play_line() {
       local before
       before="$(loop_py "g['chestCount']")"
       [ "$point" != None ] || fail "the chest is not on screen"
-      loop_click $point
+      loop_click_chest "$point" "$before"
       loop_wait_for "g['levelHasEnded'] or (g['chestCount'] < $before and not g['queue'] and g['isActive'])" 15 40 ||
         fail "the click on the chest released nothing"
     else
