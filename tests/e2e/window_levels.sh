@@ -45,12 +45,9 @@ print(''.join('%02X' % round(c * 255) for c in rgba[:3]))" "$source/data/levels/
 }
 
 # The knitted panel hangs at the same height above the camera in every menu: the first menu
-# gives the height of its moving parent and of the knitting spot. A menu after a tall level is
-# where the panel is known to be left low (reported as a known fault unless SK_E2E_STRICT is set).
+# gives the height of its moving parent and of the knitting spot, also after a tall level.
 panel=""
 spot=""
-last_descents=0
-known_faults=0
 check_menu_panel() {
   local offset
   loop_dump_after 30
@@ -60,14 +57,7 @@ check_menu_panel() {
     spot="$(loop_py "round(obj('KnitPlacementManager')[1] - g['cameraHeight'], 2)")"
     return 0
   fi
-  [ "$offset" = "$panel" ] && return 0
-  local what="level $1's menu: the knitted panel hangs at $offset above the camera, not $panel"
-  if [ "$last_descents" -gt 0 ] && [ -z "${SK_E2E_STRICT:-}" ]; then
-    echo "KNOWN GAME FAULT after a tall level: $what"
-    known_faults=$((known_faults + 1))
-  else
-    fail "$what"
-  fi
+  [ "$offset" = "$panel" ] || fail "level $1's menu: the knitted panel hangs at $offset above the camera, not $panel"
 }
 
 # From the menu of level $1: starts it, plays its line (checking every descent against the
@@ -166,7 +156,6 @@ play_level() {
   loop_wait_for "g['gameState'] == 'Menu' and g['levelFile'] == 'Level$((n + 1)).json'" 15 40 ||
     fail "level $n: the claim did not lead to the next level's menu"
   loop_true "d['currencies']['Gold']['stored'] > $gold" || fail "level $n: the claim credited no gold"
-  last_descents="$descents"
   echo "level $n won in $count moves ($descents descents), game clock $(loop_py "round(d['unscaledTime'])") s, wall ${SECONDS} s"
 }
 
@@ -190,7 +179,6 @@ mkdir -p "$work/tall"
 printf '{"float": {}, "format": 1, "int": {"Level": %d, "revealSpawner": 1}, "text": {}}\n' "$tall" > "$work/tall/preferences.json"
 loop_start_game "$work/tall"
 loop_dump_after 1
-last_descents=0
 play_level "$tall"
 loop_wait_for "g['gameState'] == 'Menu' and 'Tap to start' in texts and 'Level $((tall + 1))' in texts" 15 40 ||
   fail "level $((tall + 1)) is not in the menu after level $tall"
@@ -201,5 +189,4 @@ loop_quit
 # The screenshots as a player sees them: every one drawn, and colours where they are certain.
 for f in "$shots"/*.png; do "$probe" "$f" size 540x960 not-blank >/dev/null || fail "$(basename "$f") is blank or mis-sized"; done
 echo "all screenshots in $shots"
-[ "$known_faults" = 0 ] || echo "$known_faults known game faults (see above); SK_E2E_STRICT=1 fails on them"
 echo "levels 1 to 5 and level $tall won with real clicks"

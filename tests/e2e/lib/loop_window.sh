@@ -159,16 +159,13 @@ loop_click_rect() {
 # The rect of the named button in the last dump.
 loop_button_rect() { echo "next(b['rect'] for b in d['buttons'] if b['name'] == '$1')"; }
 
-# Clicks the sewing chest at reference point $1 (x y) holding $2 charges, and clicks once more,
-# as a player would, when the first click is not taken (the game's fault: in the first seconds
-# of play the chest can ignore a click that the same click a moment later takes).
+# Clicks the sewing chest at reference point $1 (x y) holding $2 charges; the charge must be
+# spent within a second of game time.
 loop_click_chest() {
   # shellcheck disable=SC2086
   loop_click $1
-  loop_wait_for "g['chestCount'] < $2 or g['levelHasEnded']" 10 6 && return 0
-  echo "GAME FAULT: the chest ignored a click at $1 ($(loop_py "round(d['unscaledTime'], 2)") s); clicking again"
-  # shellcheck disable=SC2086
-  loop_click $1
+  loop_wait_for "g['chestCount'] < $2 or g['levelHasEnded']" 10 6 ||
+    fail "the chest ignored a click at $1 ($(loop_py "round(d['unscaledTime'], 2)") s)"
 }
 
 # Plays a solver line (record indices, C for the chest) of level file $1 with real clicks,
