@@ -36,6 +36,10 @@ void CameraMover::SetCameraHeight()
 {
     LevelData* level = levelData ? levelData() : nullptr;
     _afterGlide = nullptr;
+    // A level built during a descent (a restart) ends the glide where it is: left running,
+    // it would carry the camera back down and unlock play at its end.
+    _glide.Kill();
+    _glide = {};
     if (!level || level->cameraMoveDataList.empty()) return;
     glm::vec3 position = _transform->Position();
     const float h = position.y;

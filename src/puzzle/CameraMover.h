@@ -44,7 +44,8 @@ public:
     // Adds SetCameraHeight as a LevelLoaded listener.
     void LoadEvents();
 
-    // LevelLoaded: cursor to 0, the camera at entry 0 at once, followers shifted by as much.
+    // LevelLoaded: a running glide ends where it is; cursor to 0, the camera at entry 0 at
+    // once, followers shifted by as much.
     void SetCameraHeight();
     // After a stand left the stand list: glides down one entry when the level has several
     // floors, play is active and no remaining spool can be seen. Past the last entry the

@@ -25,6 +25,9 @@ void DownWardsMover::OnDestroy()
 
 void DownWardsMover::SetCameraHeigthAtStartEvents(float difference)
 {
+    // The camera's glide ends at a level load; so does this follower's.
+    _glide.Kill();
+    _glide = {};
     glm::vec3 position = _transform->Position();
     position.y -= difference;
     _transform->SetPosition(position);
@@ -35,7 +38,7 @@ void DownWardsMover::MoveDownWards(float distance, float moveTime, const engine:
 {
     const float m = _transform->Position().y;
     platform::Log::Debug(std::to_string(m) + " " + std::to_string(distance));
-    engine::MoveY(tweens(), *_transform, m - distance, moveTime).SetEase(moveAC);
+    _glide = engine::MoveY(tweens(), *_transform, m - distance, moveTime).SetEase(moveAC);
 }
 
 } // namespace sk

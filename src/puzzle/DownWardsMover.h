@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/CallbackList.h"
+#include "engine/tween/Tween.h"
 
 namespace sk::engine {
 class AnimationCurve;
@@ -17,7 +18,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // SetCameraHeightAtStartEvent: the object's world height drops by difference at once.
+    // SetCameraHeightAtStartEvent: ends a running glide where it is, then the object's world
+    // height drops by difference at once.
     void SetCameraHeigthAtStartEvents(float difference);
     // CameraMoveEvent: glides the world height down by distance in moveTime seconds.
     void MoveDownWards(float distance, float moveTime, const engine::AnimationCurve& moveAC);
@@ -26,6 +28,7 @@ private:
     engine::Transform* _transform = nullptr;
     engine::ListenerId _startListener = 0;
     engine::ListenerId _moveListener = 0;
+    engine::Tween _glide;  // the running follow glide (inactive handle when none)
 };
 
 } // namespace sk

@@ -34,9 +34,8 @@ void KnitPlacementParent::Update()
     _slideElapsed += time().deltaTime;
     const float duration = _settings.moveDownDuration;
     const float k = duration > 0.0f ? std::min(_slideElapsed / duration, 1.0f) : 1.0f;
-    glm::vec3 position = _transform->Position();
-    position.y = k >= 1.0f ? _slideTo : _slideFrom + (_slideTo - _slideFrom) * engine::Evaluate(engine::Ease::OutQuad, k);
-    _transform->SetPosition(position);
+    const float eased = k >= 1.0f ? 1.0f : engine::Evaluate(engine::Ease::OutQuad, k);
+    _transform->SetLocalPosition(_slideFrom + (_slideTo - _slideFrom) * eased);
     if (k >= 1.0f) _sliding = false;
 }
 
@@ -45,13 +44,20 @@ void KnitPlacementParent::MoveDown(float targetY)
     tweens().Kill(_transform);
     _sliding = true;
     _slideElapsed = 0.0f;
-    _slideFrom = _transform->Position().y;
-    _slideTo = targetY;
+    // The slide runs in the holder's frame: the grid follows the camera, and a world target
+    // would leave the panel behind whenever the grid moves during the slide (the camera's cut
+    // to the start height at a level load, a descent's glide).
+    glm::vec3 target = _transform->Position();
+    target.y = targetY;
+    const engine::Transform* holder = _transform->Parent();
+    _slideFrom = _transform->LocalPosition();
+    _slideTo = holder ? holder->InverseTransformPoint(target) : target;
 }
 
 void KnitPlacementParent::SpawnRollerEvents()
 {
-    engine::MoveY(tweens(), *_transform, _transform->Position().y - DropDistance, _settings.moveDownTime)
+    // In the holder's frame too, so the drop keeps up with a moving grid.
+    engine::LocalMoveY(tweens(), *_transform, _transform->LocalPosition().y - DropDistance, _settings.moveDownTime)
         .SetEase(_settings.moveDownAC)
         .OnComplete([this] { ResetPosition(); });
 }

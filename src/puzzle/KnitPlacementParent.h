@@ -40,7 +40,8 @@ public:
     void OnDestroy() override;
 
     // Stops the running slide or drop (not completed) and slides the world height to targetY
-    // in moveDownDuration seconds, eased OutQuad.
+    // in moveDownDuration seconds, eased OutQuad. The target is held relative to this object's
+    // parent, so the slide ends at the same place on the grid however the grid moves meanwhile.
     void MoveDown(float targetY);
     // Whether a slide is running.
     bool IsSliding() const { return _sliding; }
@@ -66,8 +67,8 @@ private:
     engine::ListenerId _spawnListener = 0;
     bool _sliding = false;
     float _slideElapsed = 0.0f;
-    float _slideFrom = 0.0f;
-    float _slideTo = 0.0f;
+    glm::vec3 _slideFrom{0.0f};  // local positions
+    glm::vec3 _slideTo{0.0f};
 };
 
 } // namespace sk

@@ -195,5 +195,27 @@ TEST_F(CameraDescentTest, EachLoadRestartsFromTheFirstEntry)
     EXPECT_FLOAT_EQ(FollowerY(), followerBefore + 30.0f);
 }
 
+TEST_F(CameraDescentTest, ALoadDuringAGlideEndsItWhereTheLevelStarts)
+{
+    // Follower 5 - 20 = -15 after the first load, camera at 0.
+    Load({0.0f, -15.0f});
+    mover->CheckCameraOffset();  // 3 s glide to -15
+    Run(1.0f);
+    ASSERT_TRUE(mover->IsGliding());
+    const float cameraMidway = RigY();
+    const float followerMidway = FollowerY();
+
+    Load({0.0f, -15.0f});
+    Run(3.0f);
+    EXPECT_FALSE(mover->IsGliding());
+    EXPECT_FLOAT_EQ(RigY(), 0.0f);
+    // The follower kept its offset to the camera: shifted at once by the camera's cut, not
+    // carried on down by the old glide.
+    EXPECT_FLOAT_EQ(FollowerY(), followerMidway - cameraMidway);
+    EXPECT_FLOAT_EQ(FollowerY(), -15.0f);
+    // The old glide's end would unlock play in the menu.
+    EXPECT_TRUE(activeCalls.empty());
+}
+
 } // namespace
 } // namespace sk

@@ -172,6 +172,24 @@ TEST_F(KnitGridTest, ASecondSlideReplacesTheRunningOne)
     EXPECT_FALSE(parent->IsSliding());
 }
 
+TEST_F(KnitGridTest, ASlideEndsOnTheGridWhileTheGridMoves)
+{
+    // The grid follows the camera: a level load shifts it at once just after the start
+    // stitches began their slide, and a descent glides it while a spool knits.
+    engine::Transform& gridTransform = grid->transform();
+    for (int i = 0; i < 11; ++i) Lay();  // row 1: slides to the grid's height
+    scene.Step(0.05f);
+    gridTransform.SetPosition(gridTransform.Position() + glm::vec3(0.0f, 15.0f, 0.0f));
+    for (int i = 0; i < 5; ++i) {
+        scene.Step(0.02f);
+        gridTransform.SetPosition(gridTransform.Position() - glm::vec3(0.0f, 1.0f, 0.0f));
+    }
+    Run(0.3f);
+    EXPECT_FALSE(parent->IsSliding());
+    EXPECT_NEAR(parent->GetTransform().Position().y, gridTransform.Position().y, 1e-4f);
+    EXPECT_NEAR(parent->GetTransform().Position().y, 20.0f, 1e-4f);
+}
+
 TEST_F(KnitGridTest, LevelLoadLaysTheStartStitchesInTheStartingColour)
 {
     EventManager::LevelLoaded.Raise();
