@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "puzzle/CollidersLeftOut.h"
 #include "puzzle/PuzzleLog.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
@@ -28,21 +29,10 @@ bool BoxDebug::CastUp(engine::RaycastHit* hit, const RollerHolder* ignore) const
     const engine::Transform& stand = transform();
     const glm::vec3 center = _collider->WorldBounds().center;
     const glm::vec3 halfExtents = stand.LocalScale() * _scale;
-    // Leaves the ignored stand out by switching its colliders off for the one query.
-    std::vector<engine::Collider*> hidden;
-    if (ignore) {
-        std::vector<engine::Collider*> colliders;
-        ignore->GetComponentsInChildren<engine::Collider>(colliders, true);
-        for (engine::Collider* collider : colliders) {
-            if (!collider->Enabled()) continue;
-            collider->SetEnabled(false);
-            hidden.push_back(collider);
-        }
-    }
-    const bool found = physics().BoxCast(center, halfExtents, stand.Up(), stand.Rotation(), _maxDistance,
-                                         engine::Physics::kDefaultRaycastLayers, hit);
-    for (engine::Collider* collider : hidden) collider->SetEnabled(true);
-    return found;
+    // The ignored stand's colliders are off for the one query.
+    const CollidersLeftOut leftOut(ignore ? &ignore->gameObject() : nullptr);
+    return physics().BoxCast(center, halfExtents, stand.Up(), stand.Rotation(), _maxDistance,
+                             engine::Physics::kDefaultRaycastLayers, hit);
 }
 
 void BoxDebug::SetEnableState() {

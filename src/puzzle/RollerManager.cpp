@@ -12,6 +12,7 @@
 #include "levels/SpawnLevelController.h"
 #include "puzzle/BoxDebug.h"
 #include "puzzle/CameraMover.h"
+#include "puzzle/CollidersLeftOut.h"
 #include "puzzle/LevelEndStateController.h"
 #include "puzzle/ColorSetterManager.h"
 #include "puzzle/PuzzleLog.h"
@@ -150,16 +151,7 @@ bool RollerManager::CanSeeAnyRollerHolder(const RollerHolder* ignore) const {
     if (cameraController && cameraController->gameCamera) {
         const glm::vec3 eye = cameraController->gameCamera->Position();
         // The ignored stand's colliders are off for the walk.
-        std::vector<engine::Collider*> hidden;
-        if (ignore) {
-            std::vector<engine::Collider*> colliders;
-            ignore->GetComponentsInChildren<engine::Collider>(colliders, true);
-            for (engine::Collider* collider : colliders) {
-                if (!collider->Enabled()) continue;
-                collider->SetEnabled(false);
-                hidden.push_back(collider);
-            }
-        }
+        const CollidersLeftOut leftOut(ignore ? &ignore->gameObject() : nullptr);
         for (const RollerHolder* holder : rollerHolderList) {
             if (holder == ignore) continue;
             const Roller* roller = holder->GetRoller();
@@ -186,7 +178,6 @@ bool RollerManager::CanSeeAnyRollerHolder(const RollerHolder* ignore) const {
                 break;
             }
         }
-        for (engine::Collider* collider : hidden) collider->SetEnabled(true);
     }
     PuzzleDebugLog(answer ? "true" : "false", "visible state is here ");
     return answer;
