@@ -6,25 +6,10 @@
 set -euo pipefail
 [ -n "${SK_E2E_TRACE:-}" ] && set -x
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
-e2e_need_tools xvfb-run Xvfb xauth xdotool
-
-if [ -z "${SK_E2E_INSIDE_XVFB:-}" ]; then
-  export SK_E2E_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build" "$source"
-fi
-
-pid=""
-e2e_cleanup() {
-  exec 3>&- 2>/dev/null || true
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/loop_window.sh"
+loop_enter_xvfb "$0"
 e2e_work_dir
-
-mkfifo "$work/in"
-"$game" --size 540x960 --data "$source/data" --user-dir "$work/user" --script - \
-        < "$work/in" > "$work/out.txt" 2> "$work/err.txt" &
-pid=$!
-exec 3> "$work/in"
+loop_start_game "$work/user"
 
 fail() {
   echo "FAIL: $*"

@@ -4,18 +4,8 @@
 # dump shows the click. Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
-e2e_need_tools xvfb-run Xvfb xauth xdotool
-
-if [ -z "${SK_E2E_INSIDE_XVFB:-}" ]; then
-  export SK_E2E_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build" "$source"
-fi
-
-pid=""
-e2e_cleanup() {
-  exec 3>&- 2>/dev/null || true
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/loop_window.sh"
+loop_enter_xvfb "$0"
 e2e_work_dir
 
 mkfifo "$work/in"
