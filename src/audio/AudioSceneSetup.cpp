@@ -9,6 +9,7 @@
 #include "game_flow/GameContext.h"
 #include "game_flow/GameScene.h"
 #include "game_flow/GameSettingsHandler.h"
+#include "game_flow/GameplayController.h"
 #include "levels/AuthoredData.h"
 #include "platform/audio/SoundBank.h"
 
@@ -53,8 +54,7 @@ AudioSceneObjects AddAudioObjects(GameSceneBuild& build, GameAudio& audio) {
     controller.muteChanged = &watcher.MuteChanged;
     objects.audioController = &controller;
 
-    objects.hapticManager =
-        &scene.CreateObject("HapticManager").AddComponent<HapticManager>(context.prefs, *context.services.haptics);
+    objects.hapticManager = &AddHapticObjects(build);
 
     // The handler runs first (rank -500) and may switch sound or music off before they set up.
     build.OnResolve([&build, &controller] {
@@ -64,6 +64,19 @@ AudioSceneObjects AddAudioObjects(GameSceneBuild& build, GameAudio& audio) {
         handler->disableBGM = [&controller] { controller.DisableBGM(); };
     });
     return objects;
+}
+
+HapticManager& AddHapticObjects(GameSceneBuild& build) {
+    if (build.objects.hapticManager) return *build.objects.hapticManager;
+    GameContext& context = build.context;
+    auto& manager =
+        build.scene.CreateObject("HapticManager").AddComponent<HapticManager>(context.prefs, *context.services.haptics);
+    build.objects.hapticManager = &manager;
+    build.OnResolve([&build, &manager] {
+        if (GameplayController* gameplay = build.objects.gameplayController)
+            gameplay->haptic = [&manager](platform::HapticPulse pulse) { manager.Send(pulse); };
+    });
+    return manager;
 }
 
 } // namespace sk

@@ -23,4 +23,8 @@ struct AudioSceneObjects {
 // the scene.
 AudioSceneObjects AddAudioObjects(GameSceneBuild& build, GameAudio& audio);
 
+// Adds the haptic gate unless the build has one, and makes it the way of the won and lost
+// pulses; every pulse of the game goes through it, with or without sound. Returns it.
+HapticManager& AddHapticObjects(GameSceneBuild& build);
+
 } // namespace sk

@@ -27,6 +27,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddKnitObjects(build);
         AddTutorialObjects(build);
         if (context.audio) AddAudioObjects(build, *context.audio);
+        AddHapticObjects(build);
         AddScreenObjects(build);
         AddEconomyObjects(build);
         AddGameFlowClosingObjects(build);

@@ -18,6 +18,7 @@ class CylinderBetweenPoints;
 class GameManager;
 class GameplayController;
 class GameSettingsHandler;
+class HapticManager;
 class InputHandler;
 class KnitPlacementManager;
 class KnitPool;
@@ -50,6 +51,7 @@ struct GameSceneObjects {
     KnitPool* knitPool = nullptr;
     CylinderBetweenPoints* thread = nullptr;
     CameraMover* cameraMover = nullptr;
+    HapticManager* hapticManager = nullptr;
 };
 
 // The state of one build: each stage adds its objects and may ask for a resolve step, which

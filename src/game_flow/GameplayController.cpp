@@ -110,9 +110,7 @@ void GameplayController::SendToKnitPool(Knit* knit) {
 }
 
 void GameplayController::Haptic(bool success) {
-    // The player's vibration setting gates every pulse.
-    if (!_context.prefs.GetIsVibrationEnabled()) return;
-    _context.services.haptics->Play(success ? platform::HapticPulse::Success : platform::HapticPulse::Failure);
+    if (haptic) haptic(success ? platform::HapticPulse::Success : platform::HapticPulse::Failure);
 }
 
 } // namespace sk

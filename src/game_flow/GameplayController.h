@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/CallbackList.h"
+#include "platform/IHaptics.h"
 
 #include <glm/vec3.hpp>
 
@@ -36,6 +37,8 @@ public:
     SpawnLevelController* spawnLevelController = nullptr;
     // The stitch pool; set by the scene builder (the knit grid's stage).
     KnitPool* knitPool = nullptr;
+    // Where the won and lost pulses go: the haptic gate, set by the scene builder (unset: none).
+    std::function<void(platform::HapticPulse)> haptic;
 
     // True while a level is in play and no blocking animation runs.
     bool IsActive() const { return _isActive; }

@@ -6,7 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game_flow/EventManager.h"
+#include "game_flow/GameManager.h"
 #include "game_flow/GameplayController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerManager.h"
@@ -70,7 +72,7 @@ void InputHandler::Update() {
         _deltaMousePosition = glm::vec2(0.0f);
         const bool active = gameplayController && gameplayController->IsActive();
         const int queued = rollerManager ? rollerManager->GetPickedRollerHolderListCount() : 0;
-        if (queued < InputGateQueueLength || active) TrySelect(_firstMousePosition);
+        if ((queued < InputGateQueueLength || active) && MaySelect(_firstMousePosition)) TrySelect(_firstMousePosition);
     } else if (GetMouseButton(in) || GetMouseButtonUp(in)) {
         const glm::vec3 pointer = GetMousePosition(in);
         _deltaMousePosition = glm::vec2(pointer.x - _lastMousePosition.x, pointer.y - _lastMousePosition.y);
@@ -78,6 +80,12 @@ void InputHandler::Update() {
     } else {
         _deltaMousePosition = glm::vec2(0.0f);
     }
+}
+
+bool InputHandler::MaySelect(const glm::vec3& screenPoint) {
+    if (gameManager && gameManager->CurrentGameState() != GameState::Gameplay) return false;
+    engine::EventSystem* events = engine::EventSystem::Current(scene());
+    return !events || !events->TakesPointerAt(glm::vec2(screenPoint));
 }
 
 void InputHandler::TrySelect(const glm::vec3& screenPoint) {

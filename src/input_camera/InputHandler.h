@@ -12,11 +12,13 @@ class Input;
 
 namespace sk {
 
+class GameManager;
 class GameplayController;
 class RollerManager;
 
 // Turns the touch screen into one pointer (the first touch) and a tap on a free spool into
-// SelectRollerEvent. The pointer queries are static over a frame's input, so other code
+// SelectRollerEvent, only during play and never for a touch that begins on a UI element
+// taking pointer input (a screen laid over the puzzle). The pointer queries are static over a frame's input, so other code
 // (the hand cursor) asks the same questions without an InputHandler.
 class InputHandler : public engine::Component {
 public:
@@ -26,7 +28,8 @@ public:
     // The one input handler: set in Awake, cleared in OnDestroy.
     inline static InputHandler* Instance = nullptr;
 
-    // Set by the scene builder.
+    // Set by the scene builder. Without a game manager the state is not checked.
+    GameManager* gameManager = nullptr;
     GameplayController* gameplayController = nullptr;
     RollerManager* rollerManager = nullptr;
 
@@ -53,6 +56,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Whether a touch beginning at a screen point may select a spool at all.
+    bool MaySelect(const glm::vec3& screenPoint);
     void TrySelect(const glm::vec3& screenPoint);
 
     float _screenDPI = 160.0f;

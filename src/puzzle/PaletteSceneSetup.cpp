@@ -5,13 +5,15 @@
 #include "game_flow/GameScene.h"
 #include "levels/AuthoredData.h"
 #include "puzzle/ColorSetterManager.h"
+#include "puzzle/PuzzleLook.h"
 
 namespace sk {
 
 void AddPaletteObjects(GameSceneBuild& build) {
     auto& manager = build.scene.CreateObject("ColorSetterManager").AddComponent<ColorSetterManager>();
     manager.SetPalette(build.context.data.palette);
-    manager.rainbowMaterial = engine::Material("YarnRainbow");
+    // Stitches of a rainbow spool knit in the look's rainbow stitch yarn.
+    if (const auto& rainbow = build.context.data.look.rainbowStitchMaterial) manager.rainbowMaterial = *rainbow;
     build.objects.colorSetterManager = &manager;
 }
 

@@ -181,13 +181,8 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     chest._countVisual = &counterVisual;
     manager.SetRollerSpawner(&chest);
 
-    auto lightImpact = [&context] {
-        if (HapticManager::Instance) {
-            HapticManager::Haptic(platform::HapticPulse::LightImpact);
-        } else if (context.prefs.GetIsVibrationEnabled() && context.services.haptics) {
-            context.services.haptics->LightImpact();
-        }
-    };
+    // Through the haptic gate, which every game scene has.
+    auto lightImpact = [] { HapticManager::Haptic(platform::HapticPulse::LightImpact); };
     manager.feedback.sound = PlayPuzzleSound;
     manager.feedback.lightImpact = lightImpact;
     chest.lightImpact = lightImpact;
@@ -205,6 +200,7 @@ void AddPuzzleObjects(GameSceneBuild& build) {
         levelEnd.gameplayController = objects.gameplayController;
         levelEnd.spawnLevelController = objects.spawnLevelController;
         levelEnd.rollerManager = &manager;
+        input.gameManager = objects.gameManager;
         input.gameplayController = objects.gameplayController;
         input.rollerManager = &manager;
         chest.gameplayController = objects.gameplayController;

@@ -1,6 +1,7 @@
 #include "game_flow/GameplayController.h"
 
 #include "game_flow/EventManager.h"
+#include "audio/HapticManager.h"
 #include "game_flow/GameManager.h"
 #include "levels/SpawnLevelController.h"
 #include "engine/render/Material.h"
@@ -63,6 +64,8 @@ TEST_F(GameplayScene, WinningLevelSevenStoresTimeLevelAndDesignEvents) {
     game.RunFor(0.1);
     EXPECT_EQ(game.State(), GameState::FinishSuccess);
     EXPECT_EQ(game.services->haptics.Pulses(), std::vector<HapticPulse>{HapticPulse::Success});
+    // Through the haptic gate, so the harness's record shows it (a scene without sound too).
+    EXPECT_EQ(game.objects.hapticManager->SentPulseNames(), std::vector<std::string>{"Success"});
     // Every level has been played: the index is drawn from the seventh record on.
     EXPECT_GE(game.objects.spawnLevelController->LevelIndex(), 6);
 }
@@ -77,6 +80,7 @@ TEST_F(GameplayScene, LosingKeepsLevelAndTimeAndTheMenuRebuildsTheSameLevel) {
     game.RunFor(1.5);
     EXPECT_EQ(game.State(), GameState::FinishFail);
     EXPECT_EQ(game.services->haptics.Pulses(), std::vector<HapticPulse>{HapticPulse::Failure});
+    EXPECT_EQ(game.objects.hapticManager->SentPulseNames(), std::vector<std::string>{"Failure"});
     game.objects.gameManager->ReturnMenu();
     EXPECT_EQ(game.objects.spawnLevelController->GetCurrentLevel(), &game.data.levels.Levels()[1]);
 }

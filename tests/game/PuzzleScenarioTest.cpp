@@ -2,6 +2,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/BottomMenuButton.h"
+#include "screens/BottomMenuController.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +102,9 @@ TEST(ChainRuleRainbow, ARainbowSpoolPassesAndOpensTheNextPick) {
     const std::vector<Knit*> stitches = f.KnittedStitches();
     ASSERT_EQ(stitches.size(), 52u);
     const engine::Material* rainbow = f.Manager().RainbowStitchMaterial().get();
+    // Drawn with the rainbow yarn shader, not an unknown one (which would draw black).
+    EXPECT_EQ(rainbow->ShaderName(), "Rainbow");
+    EXPECT_NE(engine::ShaderLibrary().Find(rainbow->Shader()), nullptr);
     for (std::size_t i = 0; i < 26; ++i) EXPECT_EQ(stitches[i]->Renderer()->SharedMaterial(), rainbow);
     EXPECT_EQ(PuzzleFixture::ColorOf(*stitches[26]), f.Main(C::Green));
 }
@@ -325,6 +335,68 @@ TEST(InputGate, TapsPassWhileFewerThanTenStandsAreQueued) {
     EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 10);
     f.Tap(*order[10]);
     EXPECT_EQ(selected, 10) << "ten queued: taps wait for active play";
+}
+
+// ---- taps and screens ----------------------------------------------------------------------
+
+// A screen-wide button on its own canvas, laid over the puzzle; counts its clicks.
+engine::Button& LayButtonOverThePuzzle(engine::Scene& scene, int& clicks) {
+    engine::RectTransform& root = engine::RectTransform::Create(scene, "Overlay");
+    root.gameObject().AddComponent<engine::Canvas>();
+    engine::RectTransform& cover = engine::RectTransform::Create(scene, "Cover", &root);
+    cover.Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    cover.gameObject().AddComponent<engine::Image>().color = glm::vec4(0.0f);
+    auto& button = cover.gameObject().AddComponent<engine::Button>();
+    button.onClick.Add([&clicks] { ++clicks; });
+    return button;
+}
+
+TEST(TapsAndScreens, ATouchBeginningOnAScreenNeverSelectsASpoolAndPlayIsUnchangedWithout) {
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Blue, C::Red, {-3, 0, 0}), Stand(C::Red, C::Green, {3, 0, 0})}, C::Blue));
+    int selected = 0, clicks = 0;
+    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    engine::Button& button = LayButtonOverThePuzzle(*f.game.scene, clicks);
+    f.Tap(f.StandAt(0));
+    EXPECT_EQ(clicks, 1) << "the screen takes the tap";
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 0);
+    // A transparent image that takes no pointer input does not stop the tap.
+    button.SetEnabled(false);
+    f.Tap(f.StandAt(0));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 1);
+    button.gameObject().SetActive(false);
+    f.Tap(f.StandAt(1));
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 2) << "play goes on as before";
+}
+
+TEST(TapsAndScreens, NoSpoolIsSelectedOutsidePlayNotEvenUnderTheUpgradePanel) {
+    PuzzleFixture f;
+    f.game.data.levels.Levels()[0] =
+        Level({Stand(C::Blue, C::Red, {-3, 0, 0}), Stand(C::Red, C::Green, {0, 0, 0}), Stand(C::Blue, C::Green, {3, 0, 0})},
+              C::Blue);
+    f.game.BuildToMenu();
+    int selected = 0;
+    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    // The menu shows the level behind its panels; a tap on the upgrade panel's cards, over
+    // the stands, must not take them.
+    auto* bar = f.game.scene->FindObjectOfType<BottomMenuController>(true);
+    ASSERT_NE(bar, nullptr);
+    f.TapAt(bar->upgradeButton->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds().Center());
+    f.Run(1.0);
+    for (RollerHolder* stand : f.Stands()) f.Tap(*stand);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(f.game.State(), GameState::Menu);
+    f.TapAt(bar->menuButton->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds().Center());
+    f.game.objects.gameManager->CheckConnectionAndStartGameplay();
+    f.Run(1.5);
+    ASSERT_EQ(f.game.State(), GameState::Gameplay);
+    EXPECT_EQ(f.Stands().size(), 3u) << "every stand is there when the level starts";
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 0);
+    f.Tap(f.StandAt(0));
+    EXPECT_EQ(selected, 1);
 }
 
 // ---- sewing chest -------------------------------------------------------------------------

@@ -86,6 +86,14 @@ void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastHit>& o
     Raycast(screenPoint, _canvases, out);
 }
 
+bool EventSystem::TakesPointerAt(glm::vec2 screenPoint) {
+    RaycastAll(screenPoint, _hits);
+    if (_hits.empty()) return false;
+    GameObject* top = &_hits.front().graphic->gameObject();
+    return FindHandler<IPointerDownHandler>(top) || FindHandler<IPointerClickHandler>(top) ||
+           FindHandler<IDragHandler>(top);
+}
+
 void EventSystem::Raycast(glm::vec2 screenPoint, const std::vector<Canvas*>& canvases, std::vector<UiRaycastHit>& out) {
     out.clear();
     // The walk's visitor captures one pointer, so it fits std::function's inline storage.

@@ -48,6 +48,10 @@ public:
 
     // Every element under a screen point, topmost first.
     void RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastHit>& out);
+    // Whether a press at a screen point would reach a UI element that takes pointer input (a
+    // press, click or drag handler on the topmost element or its parents), so the world
+    // behind it should ignore the press.
+    bool TakesPointerAt(glm::vec2 screenPoint);
 
 private:
     bool IsLive(GameObject* object) const;
