@@ -37,6 +37,7 @@
 #include "levels/SpawnLevelController.h"
 #include "platform/DesktopServices.h"
 #include "platform/StbImage.h"
+#include "platform/WindowShape.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/SoundBank.h"
@@ -115,6 +116,7 @@ std::filesystem::path App::DefaultArtDir() {
 
 struct App::Impl final : ScriptHost {
     AppOptions options;
+    platform::WindowShape windowShape;  // the game screen's shape in any window (config/window.json)
     std::ostream& out;
     std::ostream& err;
 
@@ -166,9 +168,27 @@ struct App::Impl final : ScriptHost {
     bool FixedStep() const { return options.fixedStep || options.video == AppOptions::Video::Headless; }
     bool Headless() const { return options.video == AppOptions::Video::Headless; }
 
-    glm::ivec2 Framebuffer() const {
+    // The window's drawable pixels, and the game's screen inside it (x, y from the top-left,
+    // width, height): the window shape fitted, or the whole window for the editor.
+    glm::ivec2 WindowPixels() const {
         if (window) return window->DrawableSize();
         return {options.width, options.height};
+    }
+    glm::ivec4 ScreenRect() const {
+        const glm::ivec2 pixels = WindowPixels();
+        if (options.scene == AppOptions::SceneKind::Editor) return {0, 0, pixels.x, pixels.y};
+        return windowShape.Fit(pixels);
+    }
+    glm::ivec2 Framebuffer() const {
+        const glm::ivec4 rect = ScreenRect();
+        return {rect.z, rect.w};
+    }
+    // Hands the game's screen rect to the input and the device (at start and on resize).
+    void ApplyScreenRect() {
+        const glm::ivec4 rect = ScreenRect();
+        sdlInput->SetScreen(window->WindowSize(), window->DrawableSize(), window->Dpi(), rect);
+        glDevice->SetFramebufferSize(rect.z, rect.w);
+        glDevice->SetPresentRect(window->DrawableSize(), rect, windowShape.barColor);
     }
 
     bool Fail(const std::string& message) {
@@ -217,6 +237,7 @@ bool App::Impl::Start() {
     DataResult<AuthoredData> loaded = AuthoredData::Load(dataDir);
     if (!loaded.Ok()) return Fail(loaded.Error().ToString());
     authored.emplace(std::move(loaded.Value()));
+    windowShape = platform::WindowShape::Load(dataDir / "config" / "window.json");
     // Our clips are rendered from authored recipes; the sound table must name only clips that exist.
     sounds.Load(dataDir.string());
     if (const std::optional<DataError> missing = authored->audio.CheckClips(sounds)) return Fail(missing->ToString());
@@ -246,7 +267,7 @@ bool App::Impl::OpenVideo() {
     if (Headless()) {
         nullDevice = std::make_unique<engine::NullRenderDevice>();
         device = nullDevice.get();
-        scene.input().SetScreen(options.width, options.height, 160.0f);
+        scene.input().SetScreen(Framebuffer().x, Framebuffer().y, 160.0f);
         return true;
     }
     if (options.video == AppOptions::Video::Offscreen) {
@@ -270,8 +291,7 @@ bool App::Impl::OpenVideo() {
     if (!glDevice->Initialize(ds, error)) return Fail(error);
     device = glDevice.get();
     sdlInput = std::make_unique<platform::SdlInput>(scene.input());
-    sdlInput->SetScreen(window->WindowSize(), window->DrawableSize(), window->Dpi());
-    glDevice->SetFramebufferSize(window->DrawableSize().x, window->DrawableSize().y);
+    ApplyScreenRect();
     return true;
 }
 
@@ -417,12 +437,14 @@ void App::Impl::RegisterBaseHarness() {
         o["seed"] = options.seed;
         o["fixedStep"] = FixedStep();
         o["framebuffer"] = {fb.x, fb.y};
-        if (window) {
-            const glm::ivec2 w = window->WindowSize();
-            o["window"] = {w.x, w.y};
-        } else {
-            o["window"] = {options.width, options.height};
-        }
+        glm::ivec2 points{options.width, options.height};
+        if (window) points = window->WindowSize();
+        o["window"] = {points.x, points.y};
+        // The game's screen in window points (x, y from the top-left, width, height).
+        const glm::ivec4 rect = ScreenRect();
+        const glm::vec2 scale = glm::vec2(points) / glm::vec2(glm::max(WindowPixels(), glm::ivec2(1)));
+        o["screen"] = {std::lround(rect.x * scale.x), std::lround(rect.y * scale.y), std::lround(rect.z * scale.x),
+                       std::lround(rect.w * scale.y)};
         o["drawCalls"] = device ? device->DrawCallsLastFrame() : 0;
     });
     // What is on screen, in reference-layout units (x, y from the top-left, w, h).
@@ -490,10 +512,7 @@ int App::Impl::Loop() {
             sdlInput->BeginFrame();
             const platform::SdlEventResult events = platform::SdlEvents::Pump(*sdlInput);
             if (events.quit) break;
-            if (events.resized) {
-                sdlInput->SetScreen(window->WindowSize(), window->DrawableSize(), window->Dpi());
-                glDevice->SetFramebufferSize(window->DrawableSize().x, window->DrawableSize().y);
-            }
+            if (events.resized) ApplyScreenRect();
         } else if (gStopRequested) {
             break;
         }

@@ -88,6 +88,26 @@ TEST_F(SdlInputFixture, MouseIsFingerZeroInBottomLeftFramebufferPixels)
     EXPECT_TRUE(input.touches.empty());
 }
 
+// A letterboxed game: a 1280x720 window shows a 405x720 screen 437 pixels from the left.
+// Mouse and touch land in the screen's own pixels, so a click on what is drawn reaches it.
+TEST_F(SdlInputFixture, PositionsAreRelativeToALetterboxedScreen)
+{
+    sdl.SetScreen({1280, 720}, {1280, 720}, 96.0f, {437, 0, 405, 720});
+    EXPECT_EQ(input.ScreenWidth(), 405);
+    EXPECT_EQ(input.ScreenHeight(), 720);
+    Mouse(SDL_MOUSEBUTTONDOWN, 437 + 100, 20);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 700));
+    Mouse(SDL_MOUSEBUTTONUP, 437 + 100, 20);
+    NextFrame();
+    NextFrame();
+    // Bars above and below: a finger at the middle of a 360x960 window is the screen's middle.
+    sdl.SetScreen({360, 960}, {360, 960}, 96.0f, {0, 160, 360, 640});
+    Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(180, 320));
+}
+
 TEST_F(SdlInputFixture, TapWithinOneFrameBeginsThenEnds)
 {
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);

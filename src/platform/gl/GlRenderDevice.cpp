@@ -11,6 +11,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -277,6 +278,13 @@ void GlRenderDevice::SetFramebufferSize(int width, int height)
 {
     _width = std::max(width, 1);
     _height = std::max(height, 1);
+}
+
+void GlRenderDevice::SetPresentRect(glm::ivec2 windowPixels, glm::ivec4 rect, glm::vec4 barColor)
+{
+    _windowPixels = glm::max(windowPixels, glm::ivec2(1));
+    _presentRect = rect;
+    _barColor = barColor;
 }
 
 void GlRenderDevice::EnsureTargets()
@@ -707,7 +715,18 @@ void GlRenderDevice::RenderFrame(const FrameSubmission& frame)
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (_windowPixels.x > 0) {
+        // Bars around the frame, then the frame in its rect (GL rows run bottom first).
+        glViewport(0, 0, _windowPixels.x, _windowPixels.y);
+        glClearColor(_barColor.r, _barColor.g, _barColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const int x0 = _presentRect.x;
+        const int y0 = _windowPixels.y - _presentRect.y - _presentRect.w;
+        glBlitFramebuffer(0, 0, _width, _height, x0, y0, x0 + _presentRect.z, y0 + _presentRect.w, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    } else {
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _hasFrame = true;
     EvictUnusedMeshes();
@@ -750,6 +769,23 @@ bool GlRenderDevice::SaveScreenshotPng(const std::string& path)
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!ReadPixels(rgba, w, h)) return false;
+    if (_windowPixels.x > 0 && (_windowPixels.x != w || _windowPixels.y != h)) {
+        // The window as shown: bar colour around the frame at its rect.
+        const int ww = _windowPixels.x, wh = _windowPixels.y;
+        std::vector<uint8_t> window(static_cast<size_t>(ww) * static_cast<size_t>(wh) * 4);
+        const uint8_t bar[4] = {static_cast<uint8_t>(std::lround(std::clamp(_barColor.r, 0.0f, 1.0f) * 255.0f)),
+                                static_cast<uint8_t>(std::lround(std::clamp(_barColor.g, 0.0f, 1.0f) * 255.0f)),
+                                static_cast<uint8_t>(std::lround(std::clamp(_barColor.b, 0.0f, 1.0f) * 255.0f)), 255};
+        for (size_t i = 0; i < window.size(); i += 4) std::memcpy(window.data() + i, bar, 4);
+        const int copyW = std::min(w, ww - _presentRect.x), copyH = std::min(h, wh - _presentRect.y);
+        for (int y = 0; y < copyH && _presentRect.x >= 0 && _presentRect.y >= 0; ++y) {
+            std::memcpy(window.data() + (static_cast<size_t>(y + _presentRect.y) * ww + _presentRect.x) * 4,
+                        rgba.data() + static_cast<size_t>(y) * w * 4, static_cast<size_t>(std::max(copyW, 0)) * 4);
+        }
+        rgba = std::move(window);
+        w = ww;
+        h = wh;
+    }
     // Screenshots are opaque whatever alpha the UI left behind.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;

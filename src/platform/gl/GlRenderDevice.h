@@ -33,8 +33,12 @@ public:
     // Loads and compiles the shaders and creates the GL objects; false with the first
     // compile log or file error in `error`. Call once with the context current.
     bool Initialize(const GlDeviceSettings& settings, std::string& error);
-    // Framebuffer size in pixels (the window's drawable size); call on start and on resize.
+    // Size in pixels of the frames drawn (the game's screen); call on start and on resize.
     void SetFramebufferSize(int width, int height);
+    // Where a frame goes in the window: the window's drawable size and the frame's rect in it
+    // (x, y from the top-left, in pixels); the rest of the window is cleared to barColor. Unset,
+    // the frame fills the window from its bottom-left corner.
+    void SetPresentRect(glm::ivec2 windowPixels, glm::ivec4 rect, glm::vec4 barColor);
     int FramebufferWidth() const { return _width; }
     int FramebufferHeight() const { return _height; }
     // Samples per pixel actually used (0 or 1 = no multisampling).
@@ -47,7 +51,8 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     int DrawCallsLastFrame() const override { return _drawCalls; }
 
-    // Writes the last frame to a PNG file; false when it cannot be read or written.
+    // Writes the last frame to a PNG file, as the window shows it (bars included); false when it
+    // cannot be read or written.
     bool SaveScreenshotPng(const std::string& path);
     // Meshes with buffers on the GPU, and how many uploads (first or changed) the last frame made.
     size_t GpuMeshCount() const { return _meshes.size(); }
@@ -80,6 +85,9 @@ private:
     bool _gles = false;
     int _width = 1;
     int _height = 1;
+    glm::ivec2 _windowPixels{0};        // 0: the frame fills the window
+    glm::ivec4 _presentRect{0};
+    glm::vec4 _barColor{0.0f, 0.0f, 0.0f, 1.0f};
     int _samples = 0;
     int _drawCalls = 0;
     int _meshUploads = 0;

@@ -38,20 +38,29 @@ bool ToKey(SDL_Keycode code, Key& key)
 
 void SdlInput::SetScreen(const glm::ivec2& windowSize, const glm::ivec2& drawableSize, float dpi)
 {
+    SetScreen(windowSize, drawableSize, dpi, {0, 0, drawableSize.x, drawableSize.y});
+}
+
+void SdlInput::SetScreen(const glm::ivec2& windowSize, const glm::ivec2& drawableSize, float dpi,
+                         const glm::ivec4& screenRect)
+{
     _windowSize = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
     _drawableSize = glm::max(glm::vec2(drawableSize), glm::vec2(1.0f));
-    _input.SetScreen(drawableSize.x, drawableSize.y, dpi);
+    _screenRect = glm::vec4(screenRect.x, screenRect.y, std::max(screenRect.z, 1), std::max(screenRect.w, 1));
+    _input.SetScreen(static_cast<int>(_screenRect.z), static_cast<int>(_screenRect.w), dpi);
 }
 
 glm::vec2 SdlInput::FromWindowPoint(int x, int y) const
 {
     const glm::vec2 scale = _drawableSize / _windowSize;
-    return {static_cast<float>(x) * scale.x, _drawableSize.y - static_cast<float>(y) * scale.y};
+    const glm::vec2 pixel{static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
+    return {pixel.x - _screenRect.x, _screenRect.y + _screenRect.w - pixel.y};
 }
 
 glm::vec2 SdlInput::FromNormalised(float x, float y) const
 {
-    return {x * _drawableSize.x, (1.0f - y) * _drawableSize.y};
+    const glm::vec2 pixel{x * _drawableSize.x, y * _drawableSize.y};
+    return {pixel.x - _screenRect.x, _screenRect.y + _screenRect.w - pixel.y};
 }
 
 void SdlInput::BeginFrame()

@@ -34,11 +34,12 @@ fail() {
   exit 1
 }
 
-# Starts the game at 540x960 over the user folder $1 (seeded by the caller if it wants).
+# Starts the game in a window of $2 (540x960 when not given) over the user folder $1 (seeded by
+# the caller if it wants).
 loop_start_game() {
   [ -n "$reader" ] || _loop_start_reader
   mkfifo "$work/in"
-  "$game" --size 540x960 --data "$source/data" --user-dir "$1" --script - \
+  "$game" --size "${2:-540x960}" --data "$source/data" --user-dir "$1" --script - \
           < "$work/in" > "$work/out.txt" 2> "$work/err.txt" &
   pid=$!
   exec 3> "$work/in"
@@ -133,12 +134,13 @@ loop_wait_still() {
   fail "the view did not settle"
 }
 
-# Clicks with the real pointer at reference point X Y.
+# Clicks with the real pointer at reference point X Y (of the game's screen, which a window of
+# another shape shows inside bars: the dump's app.screen, in window points).
 loop_click() {
-  local window x y
-  window="$(loop_py "g['app']['window'] if 'app' in g else d['app']['window']")"
-  read -r x y < <(awk -v px="$1" -v py="$2" -v w="$window" 'BEGIN {
-    split(w, s, " "); printf "%d %d\n", px * s[1] / 1080, py * s[2] / 1920 }')
+  local screen x y
+  screen="$(loop_py "d['app'].get('screen') or [0, 0] + d['app']['window']")"
+  read -r x y < <(awk -v px="$1" -v py="$2" -v r="$screen" 'BEGIN {
+    split(r, s, " "); printf "%d %d\n", s[1] + px * s[3] / 1080, s[2] + py * s[4] / 1920 }')
   if [ -z "$wid" ]; then
     wid="$(xdotool search --sync --onlyvisible --name '^Spool Knit$' | sed -n 1p)"
     [ -n "$wid" ] || fail "no game window"
