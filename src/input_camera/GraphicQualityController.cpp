@@ -10,7 +10,7 @@ void GraphicQualityController::Awake() {
     graphicQuality = _prefs.GetQuality();
     if (dropdown) dropdown->SetValueWithoutNotify(static_cast<int>(graphicQuality));
     _announced = true;
-    OnGraphicQualitySet.Raise(graphicQuality);
+    OnGraphicQualitySet(graphicQuality);
 }
 
 void GraphicQualityController::UpdateQuality(int qualityLevel) {
@@ -19,7 +19,7 @@ void GraphicQualityController::UpdateQuality(int qualityLevel) {
 
 void GraphicQualityController::UpdateQuality(GraphicQuality qualityLevel) {
     _prefs.SetQuality(qualityLevel);
-    OnGraphicQualitySet.Raise(qualityLevel);
+    OnGraphicQualitySet(qualityLevel);
     graphicQuality = qualityLevel;
 }
 

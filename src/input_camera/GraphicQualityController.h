@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/events/CallbackList.h"
 #include "input_camera/GraphicQuality.h"
 
 namespace sk::engine {
@@ -13,13 +12,12 @@ namespace sk {
 class PlayerPrefKeys;
 
 // Beside the settings screen's graphics drop-down: stores the chosen level ("Quality") and
-// announces it. The stored level is announced when the component is created.
+// announces it on the scene's hub (GraphicQualitySet). The stored level is announced when the
+// component is created.
 class GraphicQualityController : public engine::Component {
 public:
     explicit GraphicQualityController(PlayerPrefKeys& prefs) : _prefs(prefs) {}
 
-    // Raised whenever a level is applied, at creation and on every choice.
-    engine::CallbackList<GraphicQuality> OnGraphicQualitySet;
     // The drop-down whose option index is the level; may be null (no settings screen).
     engine::Dropdown* dropdown = nullptr;
     // The level applied last.
@@ -38,6 +36,8 @@ public:
     void Awake() override;
 
 private:
+    void OnGraphicQualitySet(GraphicQuality level) { events().Raise(GraphicQualitySet{level}); }
+
     PlayerPrefKeys& _prefs;
     bool _announced = false;
 };

@@ -9,9 +9,8 @@
 namespace sk {
 
 void PerformanceController::Awake() {
-    if (!qualityController) return;
-    qualityController->OnGraphicQualitySet.Add(this, &PerformanceController::SetQuality);
-    if (qualityController->HasAnnounced()) SetQuality(qualityController->graphicQuality);
+    Connect<GraphicQualitySet>([this](const GraphicQualitySet& e) { SetQuality(e.level); });
+    if (qualityController && qualityController->HasAnnounced()) SetQuality(qualityController->graphicQuality);
 }
 
 void PerformanceController::SetQuality(GraphicQuality level) {

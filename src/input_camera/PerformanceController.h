@@ -29,8 +29,8 @@ public:
     // The announcer of the level; set by the scene builder.
     GraphicQualityController* qualityController = nullptr;
 
-    // Listens to the announcer; when it has already announced, applies its level now, so the
-    // stored level holds at start whichever of the two is created first.
+    // Listens to GraphicQualitySet; when the announcer has already announced, applies its
+    // level now, so the stored level holds at start whichever of the two is created first.
     void Awake() override;
 
     // Applies the level's row; any other value does nothing.

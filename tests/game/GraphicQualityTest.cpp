@@ -105,7 +105,7 @@ TEST_F(QualityFixture, EachChoiceStoresItsLevelAndAppliesItsRow) {
         {1, ShadowMode::Hard, 150.0f, 4, 2048, 6, 0.01f},
     };
     int announced = 0;
-    controller->OnGraphicQualitySet.Add([&](GraphicQuality) { ++announced; });
+    engine::Connection counting = scene.events().Subscribe<GraphicQualitySet>([&](const GraphicQualitySet&) { ++announced; });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.option);
         dropdown->SetValue(row.option);
