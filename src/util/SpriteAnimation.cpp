@@ -1,5 +1,6 @@
 #include "util/SpriteAnimation.h"
 
+#include "engine/ui/SpriteAtlas.h"
 #include "util/JsonRead.h"
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,13 @@ SpriteAnimationObject SpriteAnimationSets::Resolve(
         object.SpriteAnimations.push_back(std::move(animation));
     }
     return object;
+}
+
+std::shared_ptr<const SpriteAnimationObject> SpriteAnimationSets::Resolve(std::string_view set,
+                                                                          const engine::SpriteAtlas* atlas) const {
+    return std::make_shared<const SpriteAnimationObject>(Resolve(set, [atlas](const std::string& name) {
+        return atlas ? atlas->Find(name) : nullptr;
+    }));
 }
 
 DataResult<SpriteAnimationSets> SpriteAnimationSets::Load(const std::filesystem::path& path) {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sk::engine {
+class SpriteAtlas;
 struct Sprite;
 }
 
@@ -49,6 +51,8 @@ struct SpriteAnimationSets {
     // missing lookup, gives a null frame: nothing is drawn for it); an unknown set is empty.
     SpriteAnimationObject Resolve(std::string_view set,
                                   const std::function<const engine::Sprite*(const std::string&)>& lookup) const;
+    // The same with the sprites of an atlas (null: every frame null), shared by its animators.
+    std::shared_ptr<const SpriteAnimationObject> Resolve(std::string_view set, const engine::SpriteAtlas* atlas) const;
 
     // Reads and validates a file (every animation named, unique in its set, 1 to 60 frames per
     // second, at least one frame, type Looping or PlayOnce).

@@ -187,7 +187,7 @@ TEST(SpriteAnimationSets, ResolvesFramesByNameAndRefusesBrokenSets) {
         parsed.Value().Resolve("Hand", [&](const std::string& name) { return name == "a" ? &a : nullptr; });
     ASSERT_EQ(object.SpriteAnimations.size(), 1u);
     EXPECT_EQ(object.SpriteAnimations[0].Frames, (std::vector<const engine::Sprite*>{&a, nullptr, &a}));
-    EXPECT_TRUE(parsed.Value().Resolve("Chest", nullptr).SpriteAnimations.empty());
+    EXPECT_TRUE(parsed.Value().Resolve("Chest", static_cast<const engine::SpriteAtlas*>(nullptr))->SpriteAnimations.empty());
 
     const std::pair<const char*, const char*> cases[] = {
         {R"({"sets": {"H": [{"name": "T", "fps": 0, "type": "Looping", "frames": ["a"]}]}})", "frame rate"},
