@@ -21,8 +21,14 @@ constexpr std::array<SegmentPlace, 7> kSegments{{
     {0.0f, 0.2f, true}, {0.11f, 0.1f, false}, {0.11f, -0.1f, false}, {0.0f, -0.2f, true},
     {-0.11f, -0.1f, false}, {-0.11f, 0.1f, false}, {0.0f, 0.0f, true},
 }};
-// Lit segments per digit, bit s = segment s.
-constexpr std::array<std::uint8_t, 10> kDigits{0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+constexpr int kPerDigit = 8;  // the seven segments and the flag of a one
+// The short slanted flag at the top of a one, so it never reads as a capital I.
+constexpr SegmentPlace kFlag{0.05f, 0.16f, false};
+constexpr float kFlagTilt = -50.0f;
+// A one stands in the middle of its place (its bar is at the right).
+constexpr float kOneShift = -0.06f;
+// Lit segments per digit, bit s = segment s; bit 7 is the flag.
+constexpr std::array<std::uint8_t, 10> kDigits{0x3F, 0x86, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 // The badge faces -z, so the viewer's right is world -x.
 constexpr float kViewerRight = -1.0f;
 constexpr float kDigitSpacing = 0.16f;
@@ -34,11 +40,15 @@ void ChestCounterVisual::Build(const PuzzleLook& look)
     if (!_segments.empty()) return;
     for (int d = 0; d < 2; ++d) {
         engine::GameObject& digit = gameObject().Scene().CreateObject(d == 0 ? "Ones" : "Tens", &transform());
-        for (const SegmentPlace& place : kSegments) {
+        for (int s = 0; s < kPerDigit; ++s) {
+            const bool flag = s == static_cast<int>(kSegments.size());
+            const SegmentPlace place = flag ? kFlag : kSegments[static_cast<size_t>(s)];
             engine::GameObject& segment = gameObject().Scene().CreateObject("Segment", &digit.transform());
             // Mirrored in x so the digit reads correctly from the front.
             segment.transform().SetLocalPosition({place.x * kViewerRight, place.y, 0.0f});
-            segment.transform().SetLocalEulerAngles({0.0f, 0.0f, place.across ? 90.0f : 0.0f});
+            const float angle = flag ? kFlagTilt * kViewerRight : (place.across ? 90.0f : 0.0f);
+            segment.transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+            if (flag) segment.transform().SetLocalScale({1.0f, 0.55f, 1.0f});
             auto& renderer = segment.AddComponent<engine::MeshRenderer>();
             renderer.SetMesh(look.digitSegment);
             renderer.SetSharedMaterial(look.digitMaterial);
@@ -53,25 +63,26 @@ void ChestCounterVisual::SetCount(int count)
 {
     count = std::clamp(count, 0, 99);
     _count = count;
-    if (_segments.size() < 14) return;
+    if (_segments.size() < 2 * kPerDigit) return;
     const bool twoDigits = count >= 10;
     const int digits[2] = {count % 10, count / 10};
     for (int d = 0; d < 2; ++d) {
         const bool shown = d == 0 || twoDigits;
-        engine::Transform* digit = _segments[static_cast<size_t>(d * 7)]->transform().Parent();
+        engine::Transform* digit = _segments[static_cast<size_t>(d * kPerDigit)]->transform().Parent();
         digit->gameObject().SetActive(shown);
-        const float offset = twoDigits ? (d == 0 ? 0.5f : -0.5f) * kDigitSpacing : 0.0f;
+        float offset = twoDigits ? (d == 0 ? 0.5f : -0.5f) * kDigitSpacing : 0.0f;
+        if (digits[d] == 1) offset += kOneShift;
         digit->SetLocalPosition({offset * kViewerRight, 0.0f, 0.0f});
         const std::uint8_t bits = kDigits[static_cast<size_t>(digits[d])];
-        for (int s = 0; s < 7; ++s)
-            _segments[static_cast<size_t>(d * 7 + s)]->SetActive(shown && ((bits >> s) & 1) != 0);
+        for (int s = 0; s < kPerDigit; ++s)
+            _segments[static_cast<size_t>(d * kPerDigit + s)]->SetActive(shown && ((bits >> s) & 1) != 0);
     }
 }
 
 bool ChestCounterVisual::SegmentLit(int digit, int segment) const
 {
-    if (digit < 0 || digit > 1 || segment < 0 || segment > 6 || _segments.size() < 14) return false;
-    return _segments[static_cast<size_t>(digit * 7 + segment)]->ActiveInHierarchy();
+    if (digit < 0 || digit > 1 || segment < 0 || segment >= kPerDigit || _segments.size() < 2 * kPerDigit) return false;
+    return _segments[static_cast<size_t>(digit * kPerDigit + segment)]->ActiveInHierarchy();
 }
 
 } // namespace sk

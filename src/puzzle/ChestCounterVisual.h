@@ -22,11 +22,11 @@ public:
     void SetCount(int count);
     int ShownCount() const { return _count; }
     // Whether segment s (0 top, 1 top right, 2 bottom right, 3 bottom, 4 bottom left,
-    // 5 top left, 6 middle) of digit d (0 = ones) is lit.
+    // 5 top left, 6 middle, 7 the slanted flag of a one) of digit d (0 = ones) is lit.
     bool SegmentLit(int digit, int segment) const;
 
 private:
-    std::vector<engine::GameObject*> _segments;  // 7 per digit, ones digit first
+    std::vector<engine::GameObject*> _segments;  // 8 per digit, ones digit first
     int _count = -1;
 };
 

@@ -29,6 +29,8 @@ struct Tuning {
     float threadRadius = 0.035f;
     float yarnDensity = 30.0f;
     float stitchDensity = 5.0f;
+    float deepShelfFrom = 3.5f;
+    float deepShelfVisualDepth = 1.2f;
     glm::vec4 bodyFree{0.98f, 0.93f, 0.84f, 1.0f};
     glm::vec4 bodyCovered{0.80f, 0.78f, 0.84f, 1.0f};
     glm::vec4 sleeve{0.86f, 0.84f, 0.93f, 1.0f};
@@ -150,6 +152,8 @@ PuzzleLook Build(const Tuning& t)
     look.spoolLength = t.spoolLength;
     look.spoolRadius = t.spoolRadius;
     look.threadRadius = t.threadRadius;
+    look.deepShelfFrom = t.deepShelfFrom;
+    look.deepShelfVisualDepth = t.deepShelfVisualDepth;
 
     look.spoolBody = Share(SpoolBodyMesh(t.spoolLength, t.spoolRadius));
     look.spoolYarn = Share(SpoolYarnMesh(t.spoolLength, t.spoolRadius));
@@ -216,6 +220,12 @@ DataResult<PuzzleLook> Read(const JsonRead::Json& document, const std::string& f
     layout.ReadField("gridOrigin", t.layout.gridOrigin);
     layout.ReadField("chestPosition", t.layout.chestPosition);
     ReadPositive(layout, "chestScale", t.layout.chestScale);
+    layout.ReadField("chestTurn", t.layout.chestTurn);
+    layout.ReadField("belowHintMarks", t.layout.belowHintMarks);
+    ReadPositive(layout, "belowHintSize", t.layout.belowHintSize);
+    layout.ReadField("belowHintBob", t.layout.belowHintBob);
+    ReadPositive(layout, "belowHintBobPeriod", t.layout.belowHintBobPeriod);
+    layout.ReadField("belowHintSprite", t.layout.belowHintSprite);
     layout.ReadField("chestStartPoint", t.layout.chestStartPoint);
     layout.ReadField("chestControlPoint", t.layout.chestControlPoint);
     layout.ReadField("chestEndPoint", t.layout.chestEndPoint);
@@ -229,6 +239,8 @@ DataResult<PuzzleLook> Read(const JsonRead::Json& document, const std::string& f
     ReadPositive(sizes, "spoolLength", t.spoolLength);
     ReadPositive(sizes, "spoolRadius", t.spoolRadius);
     ReadPositive(sizes, "threadRadius", t.threadRadius);
+    ReadPositive(sizes, "deepShelfFrom", t.deepShelfFrom);
+    ReadPositive(sizes, "deepShelfVisualDepth", t.deepShelfVisualDepth);
     ReadPositive(sizes, "yarnDensity", t.yarnDensity);
     ReadPositive(sizes, "stitchDensity", t.stitchDensity);
 

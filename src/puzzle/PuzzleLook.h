@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sk::engine {
 class Material;
@@ -30,6 +31,14 @@ struct PuzzleLook {
         // sight to the bottom spools; it follows the camera, so it stays in its corner.
         glm::vec3 chestPosition{1.55f, 2.15f, -13.0f};
         float chestScale = 0.5f;
+        float chestTurn = 0.0f;  // degrees about y; 0 faces the camera
+        // The "more below" chevrons of a tall level, beside the chest; size and bob in world
+        // units, the bob's period in seconds.
+        std::vector<glm::vec3> belowHintMarks{{2.3f, 0.6f, -9.0f}, {-2.3f, 0.6f, -9.0f}};
+        float belowHintSize = 0.7f;
+        float belowHintBob = 0.15f;
+        float belowHintBobPeriod = 1.0f;
+        std::string belowHintSprite = "fx/more_below";
         glm::vec3 chestStartPoint{1.55f, 2.6f, -13.0f};
         glm::vec3 chestControlPoint{0.5f, 8.0f, -3.0f};
         glm::vec3 chestEndPoint{3.0f, 15.2f, -1.5f};
@@ -39,6 +48,11 @@ struct PuzzleLook {
     };
 
     Layout layout;
+    // A shelf deeper than deepShelfFrom (the deep floors of tall levels) is drawn only
+    // deepShelfVisualDepth deep along the stack, so overhead it reads as a shelf edge, never a
+    // slab across the view; its collider keeps the whole depth. World units.
+    float deepShelfFrom = 3.5f;
+    float deepShelfVisualDepth = 1.2f;
 
     // Meshes (local space, y up; spools lie along x).
     std::shared_ptr<engine::Mesh> spoolBody;   // flanges and core

@@ -92,7 +92,7 @@ PuzzleLookScene::PuzzleLookScene(engine::Scene& scene, const PuzzleLook& look, c
         }
         engine::GameObject& chest = scene.CreateObject("RollerSpawner");
         chest.transform().SetPosition(layout.chestPosition);
-        chest.transform().SetEulerAngles({0.0f, 10.0f, 0.0f});
+        chest.transform().SetEulerAngles({0.0f, layout.chestTurn, 0.0f});
         chest.transform().SetLocalScale(glm::vec3(layout.chestScale));
         _counter = &BuildChestVisual(chest, look);
 

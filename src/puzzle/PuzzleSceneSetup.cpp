@@ -4,6 +4,7 @@
 #include "audio/HapticManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "game_flow/GameContext.h"
@@ -20,7 +21,9 @@
 #include "puzzle/LevelEndStateController.h"
 #include "puzzle/ParticleColor.h"
 #include "puzzle/PuzzleLook.h"
+#include "puzzle/BelowHint.h"
 #include "puzzle/PuzzleVisuals.h"
+#include "puzzle/ShelfDepth.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerColor.h"
 #include "puzzle/RollerHolder.h"
@@ -62,9 +65,6 @@ void PlayPuzzleSound(PuzzleSound sound) {
 } // namespace
 
 namespace {
-
-// The chest is turned a little toward the stack.
-constexpr float ChestTurn = 10.0f;
 
 engine::AnimationClip ChestClip(const ChestTuning& chest) {
     engine::AnimationClip clip;
@@ -155,7 +155,7 @@ void AddPuzzleObjects(GameSceneBuild& build) {
 
     engine::GameObject& chestObject = scene.CreateObject("SewingChest");
     chestObject.transform().SetPosition(layout.chestPosition);
-    chestObject.transform().SetEulerAngles({0.0f, ChestTurn, 0.0f});
+    chestObject.transform().SetEulerAngles({0.0f, layout.chestTurn, 0.0f});
     chestObject.AddComponent<DownWardsMover>();
     auto& chest = chestObject.AddComponent<RollerSpawner>();
     auto& chestAnimator = chestObject.AddComponent<engine::Animator>();
@@ -204,12 +204,32 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     manager.feedback.lightImpact = lightImpact;
     chest.lightImpact = lightImpact;
 
+    // "More below" marks of tall levels; they follow the camera like the chest.
+    engine::GameObject& hintObject = scene.CreateObject("BelowHint");
+    hintObject.AddComponent<DownWardsMover>();
+    auto& belowHint = hintObject.AddComponent<BelowHint>();
+    belowHint.bobHeight = layout.belowHintBob;
+    belowHint.bobPeriod = layout.belowHintBobPeriod;
+    const engine::Sprite* hintSprite = context.sprites ? context.sprites->Find(layout.belowHintSprite) : nullptr;
+    for (const glm::vec3& position : layout.belowHintMarks) {
+        engine::GameObject& mark = scene.CreateObject("BelowHintMark", &hintObject.transform());
+        mark.transform().SetPosition(position);
+        auto& sprite = mark.AddComponent<engine::WorldSprite>();
+        sprite.size = glm::vec2(layout.belowHintSize);
+        if (hintSprite) {
+            sprite.texture = hintSprite->texture;
+            sprite.uvRect = hintSprite->Uv();
+        }
+        sprite.SetEnabled(false);
+        belowHint.marks.push_back(&sprite);
+    }
+
     build.objects.rollerManager = &manager;
     build.objects.levelEndStateController = &levelEnd;
     build.objects.rollerSpawner = &chest;
     build.objects.inputHandler = &input;
 
-    build.OnResolve([&build, &manager, &levelEnd, &input, &chest, &config, &look] {
+    build.OnResolve([&build, &manager, &levelEnd, &input, &chest, &belowHint, &config, &look] {
         GameSceneObjects& objects = build.objects;
         manager.gameplayController = objects.gameplayController;
         manager.spawnLevelController = objects.spawnLevelController;
@@ -218,6 +238,8 @@ void AddPuzzleObjects(GameSceneBuild& build) {
         levelEnd.spawnLevelController = objects.spawnLevelController;
         levelEnd.rollerManager = &manager;
         input.gameManager = objects.gameManager;
+        belowHint.gameManager = objects.gameManager;
+        belowHint.cameraMover = objects.cameraMover;
         input.gameplayController = objects.gameplayController;
         input.rollerManager = &manager;
         chest.gameplayController = objects.gameplayController;
@@ -227,7 +249,12 @@ void AddPuzzleObjects(GameSceneBuild& build) {
         // A level build and a chest release make their stands from the same template.
         engine::Template stand = MakeRollerHolderTemplate(config, build.context.data.scene, look);
         chest.standTemplate = stand;
-        auto shelf = [&look](engine::GameObject& wall) { BuildWallVisual(wall, look); };
+        auto shelf = [&look](engine::GameObject& wall) {
+            BuildWallVisual(wall, look);
+            auto& depth = wall.AddComponent<ShelfDepth>();
+            depth.deepFrom = look.deepShelfFrom;
+            depth.keptDepth = look.deepShelfVisualDepth;
+        };
         if (objects.levelSpawner) {
             objects.levelSpawner->standTemplate = std::move(stand);
             objects.levelSpawner->wallTemplate.components.push_back(shelf);

@@ -42,7 +42,8 @@ TEST(PuzzleLookTest, BadValuesAreRefused)
     const Case cases[] = {
         {R"({"layout": {}, "sizes": {"spoolLength": 0}, "colors": {}})", "layout.knittingSpot"},
         {R"({"layout": {"knittingSpot": [0, 15, 0], "gridOrigin": [0, 15, 0], "chestPosition": [0, 0, 0], "chestScale": 1,
-             "chestStartPoint": [0, 0, 0], "chestControlPoint": [0, 0, 0], "chestEndPoint": [0, 0, 0],
+             "chestTurn": 0, "belowHintMarks": [], "belowHintSize": 1, "belowHintBob": 0, "belowHintBobPeriod": 1,
+             "belowHintSprite": "fx/more_below", "chestStartPoint": [0, 0, 0], "chestControlPoint": [0, 0, 0], "chestEndPoint": [0, 0, 0],
              "cameraPosition": [0, 0, -20], "cameraLookAt": [0, 0, 0], "cameraFieldOfView": 200},
              "sizes": {}, "colors": {}})",
          "layout.cameraFieldOfView"},

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "puzzle/BelowHint.h"
 #include "screens/BottomMenuButton.h"
 #include "screens/BottomMenuController.h"
 
@@ -397,6 +398,35 @@ TEST(TapsAndScreens, NoSpoolIsSelectedOutsidePlayNotEvenUnderTheUpgradePanel) {
     EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 0);
     f.Tap(f.StandAt(0));
     EXPECT_EQ(selected, 1);
+}
+
+// ---- tall levels ---------------------------------------------------------------------------
+
+TEST(TallLevel, MoreBelowMarksShowDuringPlayUntilTheLastFloor) {
+    PuzzleFixture f;
+    LevelData tall = f.game.data.levels.Levels()[4];  // level 5: two floors
+    ASSERT_TRUE(tall.hasMultiplerFloors);
+    f.game.data.levels.Levels()[0] = tall;
+    f.game.BuildToMenu();
+    auto* hint = f.game.scene->FindObjectOfType<BelowHint>();
+    ASSERT_NE(hint, nullptr);
+    f.StepFrames(1);
+    EXPECT_FALSE(hint->Shown()) << "not behind the menu";
+    f.game.objects.gameManager->CheckConnectionAndStartGameplay();
+    f.Run(1.5);
+    EXPECT_TRUE(hint->Shown()) << "four of the seven stands start below the view";
+    // The top floor's stands (records 1, 0, 2), then the glide down to the last floor.
+    for (const glm::vec3 position : {glm::vec3(-3, 3, 0), glm::vec3(-3, 0, 0), glm::vec3(3, 0, 0)}) {
+        auto stand = std::find_if(f.Stands().begin(), f.Stands().end(), [&](RollerHolder* h) {
+            return glm::distance(h->transform().Position(), position) < 1e-3f;
+        });
+        ASSERT_NE(stand, f.Stands().end());
+        f.Tap(**stand);
+        f.Run(KnitTime);
+    }
+    f.Run(3.0);
+    EXPECT_EQ(f.Stands().size(), 4u);
+    EXPECT_FALSE(hint->Shown()) << "nothing lies below the last floor";
 }
 
 // ---- sewing chest -------------------------------------------------------------------------
