@@ -1,6 +1,7 @@
 // Wound yarn: thread ridges along v, two colours on the two halves (first colour where
 // v < 0.5), each shaded from its main colour toward its shadow colour. _AlphaOffset erases
-// yarn: a positive value from the v = 1 end, a negative one from the v = 0 end.
+// yarn: a positive value from the v = 1 end, a negative one from the v = 0 end. _Pattern
+// draws each colour's own pattern for colour-blind players (0 = none).
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -9,12 +10,42 @@ in vec4 vColor0;   // _ColorA
 in vec4 vColor1;   // _ColorB          (SINGLE_COLOR: _ColorShadow01)
 in vec4 vColor2;   // _ColorShadow01
 in vec4 vColor3;   // _ColorShadow02
-in vec4 vFloats;   // x _AlphaOffset, y _YarnDensity, z _YarnTwist (SINGLE_COLOR: x density, y twist)
+in vec4 vFloats;   // x _AlphaOffset, y _YarnDensity, z _YarnTwist, w _Pattern (first + 16 * second)
+                   // (SINGLE_COLOR: x density, y twist, z _Pattern)
 in vec4 vShadowPos;
 
 uniform sampler2D uMainTex;
 
 layout(location = 0) out vec4 fragColor;
+
+// Colour-blind yarn: pattern k (1..10, 0 = none) of a colour, as a mask 0..1 over the yarn's
+// uv (u around, v along), so a colour can be told by its pattern as well as its hue.
+float YarnPattern(float k, vec2 uv)
+{
+    if (k < 0.5) return 0.0;
+    vec2 p = uv * vec2(6.0, 10.0);
+    vec2 c = fract(p) - 0.5;
+    int id = int(k + 0.5);
+    if (id == 1) return step(0.5, fract(p.y));                                   // bands across
+    if (id == 2) return 1.0 - smoothstep(0.18, 0.24, length(c));                  // dots
+    if (id == 3) return step(0.5, fract(p.y + abs(fract(p.x) - 0.5)));             // zigzag
+    if (id == 4) return abs(step(0.5, fract(p.x)) - step(0.5, fract(p.y)));       // checks
+    if (id == 5) return step(0.5, fract(p.x + p.y));                               // diagonal stripes
+    if (id == 6) return step(0.55, fract(p.x));                                    // stripes along
+    if (id == 7) return max(step(abs(c.x), 0.08), step(abs(c.y), 0.08)) * step(length(c), 0.35);  // crosses
+    if (id == 8) return smoothstep(0.3, 0.36, length(c)) * (1.0 - smoothstep(0.42, 0.48, length(c)));  // rings
+    if (id == 9) return step(0.5, fract(p.y + 0.25 * sin(p.x * 6.2831853)));        // waves
+    return step(0.5, fract(p.x - p.y));                                            // other diagonal
+}
+
+// A pattern drawn into a yarn colour: darker on light yarn, lighter on dark yarn.
+vec3 WithPattern(vec3 color, float k, vec2 uv)
+{
+    float mask = YarnPattern(k, uv);
+    float light = dot(color, vec3(0.299, 0.587, 0.114));
+    vec3 ink = light > 0.45 ? color * 0.55 : mix(color, vec3(1.0), 0.55);
+    return mix(color, ink, mask * 0.75);
+}
 
 void main()
 {
@@ -23,6 +54,7 @@ void main()
     vec3 shadowColor = vColor1.rgb;
     float density = vFloats.x;
     float twist = vFloats.y;
+    float pattern = vFloats.z;
 #else
     float erase = vFloats.x;
     if (erase > 0.0 && vUv.y > 1.0 - erase) discard;
@@ -32,7 +64,10 @@ void main()
     vec3 shadowColor = second ? vColor3.rgb : vColor2.rgb;
     float density = vFloats.y;
     float twist = vFloats.z;
+    float pattern = second ? floor(vFloats.w / 16.0 + 0.01) : mod(floor(vFloats.w + 0.5), 16.0);
 #endif
+    mainColor = WithPattern(mainColor, pattern, vUv);
+    shadowColor = WithPattern(shadowColor, pattern, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     // Thread ridges: each winding is a rounded bump, darker in the grooves between threads.
@@ -47,5 +82,9 @@ void main()
     vec3 v = normalize(uCameraPos - vWorldPos);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
     color += rim * mainColor;
+#ifdef SINGLE_COLOR
+    // Stitches: the loops' flanks turn into shade, so the panel reads as round wool.
+    color *= mix(0.72, 1.0, max(dot(n, v), 0.0));
+#endif
     fragColor = vec4(color, 1.0);
 }

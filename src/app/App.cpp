@@ -445,7 +445,7 @@ void App::Impl::RegisterBaseHarness() {
         // The game's screen in window points (x, y from the top-left, width, height).
         const glm::ivec4 rect = ScreenRect();
         const glm::vec2 scale = glm::vec2(points) / glm::vec2(glm::max(WindowPixels(), glm::ivec2(1)));
-        o["screen"] = {std::lround(rect.x * scale.x), std::lround(rect.y * scale.y), std::lround(rect.z * scale.x),
+        o["screenRect"] = {std::lround(rect.x * scale.x), std::lround(rect.y * scale.y), std::lround(rect.z * scale.x),
                        std::lround(rect.w * scale.y)};
         o["drawCalls"] = device ? device->DrawCallsLastFrame() : 0;
     });

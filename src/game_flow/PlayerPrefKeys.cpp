@@ -34,6 +34,8 @@ void PlayerPrefKeys::SetDate(const char* key, const platform::LocalDateTime& val
 bool PlayerPrefKeys::GetIsAudioEnabled() const { return GetBool(IsAudioEnabled, true); }
 void PlayerPrefKeys::SetIsAudioEnabled(bool enabled) { SetBool(IsAudioEnabled, enabled); }
 bool PlayerPrefKeys::GetIsVibrationEnabled() const { return GetBool(IsVibrationEnabled, true); }
+bool PlayerPrefKeys::GetIsColorBlindYarn() const { return GetBool(IsColorBlindYarn, false); }
+void PlayerPrefKeys::SetIsColorBlindYarn(bool enabled) { SetBool(IsColorBlindYarn, enabled); }
 
 GraphicQuality PlayerPrefKeys::GetQuality() const {
     return GraphicQualityFromIndex(_store.GetInt(Quality, static_cast<int>(GraphicQuality::Mid)))

@@ -21,6 +21,7 @@ class PlayerPrefKeys {
 public:
     static constexpr const char* IsAudioEnabled = "IsAudioEnabled";
     static constexpr const char* IsVibrationEnabled = "IsVibrationEnabled";
+    static constexpr const char* IsColorBlindYarn = "IsColorBlindYarn";
     static constexpr const char* Level = "Level";
     static constexpr const char* Coin = "Coin";
     static constexpr const char* DidClaimRewardMultiplier = "DidClaimRewardMultiplier";
@@ -49,6 +50,10 @@ public:
     // Vibration on (default true; not written on read). Read for GameManager's setting.
     bool GetIsVibrationEnabled() const;
     void SetIsVibrationEnabled(bool enabled);
+    // Colour-blind yarn: every colour also shows its own pattern (default false; not written
+    // on read).
+    bool GetIsColorBlindYarn() const;
+    void SetIsColorBlindYarn(bool enabled);
 
     // The stored level number from 1; writes 1 when missing.
     int GetLevel();

@@ -98,6 +98,7 @@ void InputHandler::TrySelect(const glm::vec3& screenPoint) {
         return;
     Roller* roller = hit.collider->gameObject().GetComponentInParent<Roller>();
     if (roller && roller->enableToPick) EventManager::OnSelectRollerEvent(roller);
+    else if (roller) roller->WiggleCover();
 }
 
 } // namespace sk

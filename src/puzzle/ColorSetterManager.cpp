@@ -1,5 +1,10 @@
 #include "puzzle/ColorSetterManager.h"
 
+#include "engine/core/Scene.h"
+#include "game_flow/PlayerPrefKeys.h"
+#include "puzzle/Knit.h"
+#include "puzzle/RollerColor.h"
+
 namespace sk {
 
 namespace {
@@ -11,7 +16,24 @@ glm::vec4 Lookup(const Palette::ColorDictionary& dictionary, ColorTypes colorTyp
 
 } // namespace
 
-void ColorSetterManager::Awake() { Instance = this; }
+void ColorSetterManager::Awake() {
+    Instance = this;
+    _colorBlindYarn = prefs && prefs->GetIsColorBlindYarn();
+}
+
+void ColorSetterManager::Update() {
+    if (prefs && prefs->GetIsColorBlindYarn() != _colorBlindYarn) SetColorBlindYarn(!_colorBlindYarn);
+}
+
+void ColorSetterManager::SetColorBlindYarn(bool enabled) {
+    _colorBlindYarn = enabled;
+    std::vector<RollerColor*> spools;
+    scene().FindObjectsOfType(spools, true);
+    for (RollerColor* spool : spools) spool->ShowPatterns(*this);
+    std::vector<Knit*> stitches;
+    scene().FindObjectsOfType(stitches, true);
+    for (Knit* stitch : stitches) stitch->ShowPattern(enabled);
+}
 
 void ColorSetterManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

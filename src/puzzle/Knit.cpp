@@ -9,6 +9,7 @@ namespace sk {
 namespace {
 constexpr engine::PropertyId kColorA{"_ColorA"};
 constexpr engine::PropertyId kColorShadow01{"_ColorShadow01"};
+constexpr engine::PropertyId kPattern{"_Pattern"};
 } // namespace
 
 void Knit::Awake()
@@ -21,12 +22,16 @@ void Knit::Awake()
     SetDefaultMaterial();
 }
 
-void Knit::SetMaterialColor(const glm::vec4& color, const glm::vec4& shadowColor)
+void Knit::SetMaterialColor(const glm::vec4& color, const glm::vec4& shadowColor, float pattern, bool showPattern)
 {
     _mat->SetColor(kColorA, color);
     _mat->SetColor(kColorShadow01, shadowColor);
+    _pattern = pattern;
+    ShowPattern(showPattern);
     SetDefaultMaterial();
 }
+
+void Knit::ShowPattern(bool show) { _mat->SetFloat(kPattern, show ? _pattern : 0.0f); }
 
 void Knit::SetDefaultMaterial()
 {

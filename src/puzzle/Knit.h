@@ -24,8 +24,12 @@ public:
     // own copy of its material.
     void Awake() override;
 
-    // Sets "_ColorA" and "_ColorShadow01" on the stitch's own material and puts it on.
-    void SetMaterialColor(const glm::vec4& color, const glm::vec4& shadowColor);
+    // Sets "_ColorA" and "_ColorShadow01" on the stitch's own material and puts it on; pattern
+    // is the colour's pattern (0 none), drawn while showPattern.
+    void SetMaterialColor(const glm::vec4& color, const glm::vec4& shadowColor, float pattern = 0.0f,
+                          bool showPattern = false);
+    // Shows or clears the stitch's pattern ("_Pattern" of its own material).
+    void ShowPattern(bool show);
     // Puts the stitch's own material back (done whenever a stitch returns to the pool).
     void SetDefaultMaterial();
     // Puts any material on the renderer, e.g. the palette's rainbow material.
@@ -44,6 +48,7 @@ public:
 private:
     engine::MeshRenderer* _meshRenderer = nullptr;
     std::shared_ptr<engine::Material> _mat;
+    float _pattern = 0.0f;
     engine::Transform* _transform = nullptr;
     KnitAnimation* _knitAnimation = nullptr;
 };

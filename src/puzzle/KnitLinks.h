@@ -27,6 +27,8 @@ struct KnitLinks {
     std::function<void()> clearIsEmpty;
     // The palette's main and shadow colours.
     const Palette* palette = nullptr;
+    // Whether stitches show their colour's pattern (the colour-blind yarn setting).
+    std::function<bool()> showPatterns;
 };
 
 } // namespace sk

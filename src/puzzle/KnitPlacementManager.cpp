@@ -2,6 +2,7 @@
 
 #include "game_flow/EventManager.h"
 #include "levels/LevelData.h"
+#include "puzzle/ColorSetterManager.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementParent.h"
 #include "puzzle/Palette.h"
@@ -79,7 +80,10 @@ void KnitPlacementManager::LoadEvents()
     for (int i = 0; i < _settings.startKnitCount; ++i) {
         Knit* knit = nullptr;
         knitPlacementParent->SpawnKnitsAtStart(knit);
-        if (knit) knit->SetMaterialColor(color, shadow);
+        if (knit) {
+            knit->SetMaterialColor(color, shadow, ColorSetterManager::PatternOf(start),
+                                   links.showPatterns && links.showPatterns());
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "levels/AuthoredData.h"
 #include "levels/SpawnLevelController.h"
 #include "puzzle/CameraMover.h"
+#include "puzzle/ColorSetterManager.h"
 #include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/DownWardsMover.h"
 #include "puzzle/KnitPlacementManager.h"
@@ -77,6 +78,8 @@ void AddKnitObjects(GameSceneBuild& build) {
             grid.links.clearIsEmpty = [manager] { manager->isEmpty = false; };
         }
         grid.links.palette = &data.palette;
+        if (ColorSetterManager* patterns = objects.colorSetterManager)
+            grid.links.showPatterns = [patterns] { return patterns->ColorBlindYarn(); };
 
         if (!mover) return;
         mover->levelData = grid.links.levelData;

@@ -61,6 +61,8 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     roller.ReadField("scaleChangeTime", r.scaleChangeTime);
     roller.ReadField("duration", r.duration);
     roller.ReadField("strength", r.strength);
+    roller.ReadField("coverWiggleTime", r.coverWiggleTime);
+    roller.ReadField("coverWiggleStrength", r.coverWiggleStrength);
 
     const JsonRead box = root.Field("boxDebug");
     ReadPositive(box, "maxDistance", config.boxDebug.maxDistance);

@@ -26,6 +26,8 @@ struct RollerTuning {
     float scaleChangeTime = 0.2f;            // seconds per size change
     float duration = 0.4f;                   // refusal shake, seconds
     float strength = 20.0f;                  // refusal shake, degrees
+    float coverWiggleTime = 0.35f;           // a tapped cover's wiggle, seconds
+    float coverWiggleStrength = 12.0f;       // its swing, degrees
 };
 
 // Authored values of the cover test on each stand.

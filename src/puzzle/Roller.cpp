@@ -69,7 +69,9 @@ Roller::Roller(const RollerTuning& tuning)
       _scaleMultiplier(tuning.scaleMultiplier),
       _scaleChangeTime(tuning.scaleChangeTime),
       _duration(tuning.duration),
-      _strength(tuning.strength) {}
+      _strength(tuning.strength),
+      _coverWiggleTime(tuning.coverWiggleTime),
+      _coverWiggleStrength(tuning.coverWiggleStrength) {}
 
 void Roller::Awake() {
     _transform = &transform();
@@ -78,6 +80,7 @@ void Roller::Awake() {
     if (!_sleeveObject) {
         if (engine::Transform* sleeve = _transform->Find("Sleeve")) _sleeveObject = &sleeve->gameObject();
     }
+    if (_sleeveObject) _sleeveRestRotation = _sleeveObject->transform().LocalEulerAngles();
     if (!_rollerColor && _rollerHolder) _rollerColor = _rollerHolder->GetComponentInChildren<RollerColor>(true);
 }
 
@@ -216,7 +219,20 @@ void Roller::Toggle() {
     engine::ShakeRotation(t, self, _duration, glm::vec3(_strength), 10, 90.0f, true);
     const float lift = random().Range(ToggleLiftMin, ToggleLiftMax);
     engine::MoveY(t, self, self.Position().y + lift, _duration * 0.5f).OnComplete([this] { ToggleCompleted(); });
-    if (RollerManager::Instance) RollerManager::Instance->feedback.Play(PuzzleSound::SelectWrongRoller);
+    if (RollerManager::Instance) {
+        RollerManager::Instance->feedback.Play(PuzzleSound::SelectWrongRoller);
+        RollerManager::Instance->feedback.LightImpact();
+    }
+}
+
+void Roller::WiggleCover() {
+    if (!_sleeveObject || !_sleeveShown) return;
+    engine::TweenManager& t = tweens();
+    engine::Transform& sleeve = _sleeveObject->transform();
+    t.Kill(&sleeve, false);
+    sleeve.SetLocalEulerAngles(_sleeveRestRotation);
+    engine::ShakeRotation(t, sleeve, _coverWiggleTime, glm::vec3(0.0f, 0.0f, _coverWiggleStrength), 8, 0.0f, true)
+        .OnComplete([this] { _sleeveObject->transform().SetLocalEulerAngles(_sleeveRestRotation); });
 }
 
 void Roller::ToggleCompleted() {
@@ -308,7 +324,8 @@ Knit* Roller::SpawnAndPlaceKnit(bool hasBeenRotated, int i) {
         const ColorSetterManager* palette = ColorSetterManager::Instance;
         const glm::vec4 main = palette ? palette->GetColorByColorType(color) : glm::vec4(1.0f);
         const glm::vec4 shadow = palette ? palette->GetColorShadowByColorType(color) : glm::vec4(1.0f);
-        knit->SetMaterialColor(main, shadow);
+        if (palette) knit->SetMaterialColor(main, shadow, ColorSetterManager::PatternOf(color), palette->ColorBlindYarn());
+        else knit->SetMaterialColor(main, shadow);
         if (thread) thread->SetColor(main, shadow);
     }
     return knit;

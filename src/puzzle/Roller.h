@@ -67,6 +67,8 @@ public:
     // The refusal shake, and its settling back to rest.
     void Toggle();
     void ToggleCompleted();
+    // A tap on the spool while it is covered: the sleeve wiggles, a hint that it waits.
+    void WiggleCover();
     // Starts the knitting routine.
     void StartKnitting(float delay, bool hasBeenRotated);
     // The knitting routine: waits `delay`, then knits the whole budget and removes the stand.
@@ -106,6 +108,9 @@ private:
     float _scaleChangeTime = 0.2f;
     float _duration = 0.4f;
     float _strength = 20.0f;
+    float _coverWiggleTime = 0.35f;
+    float _coverWiggleStrength = 12.0f;
+    glm::vec3 _sleeveRestRotation{0.0f};
     float _waitIntervalAtEachSpawn = 0.1f;
 
     bool _hasBeenSelected = false;

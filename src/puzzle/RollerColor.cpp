@@ -23,11 +23,24 @@ void RollerColor::Paint(ColorTypes first, ColorTypes second, const ColorSetterMa
     _spawnedMaterial->SetColor(ColorB, secondMain);
     _spawnedMaterial->SetColor(ColorShadow01, firstShadow);
     _spawnedMaterial->SetColor(ColorShadow02, secondShadow);
+    _wild = false;
+    firstColorType = first;
+    secondColorType = second;
+    ShowPatterns(palette);
     if (yarnRenderer) yarnRenderer->SetSharedMaterial(_spawnedMaterial);
+}
+
+void RollerColor::ShowPatterns(const ColorSetterManager& palette) {
+    if (!_spawnedMaterial || _wild) return;
+    const float pattern = palette.ColorBlindYarn()
+                              ? ColorSetterManager::PatternOf(firstColorType) + 16.0f * ColorSetterManager::PatternOf(secondColorType)
+                              : 0.0f;
+    _spawnedMaterial->SetFloat(Pattern, pattern);
 }
 
 void RollerColor::SetIsWildMaterial(const engine::Material& rainbowMat) {
     _spawnedMaterial = std::make_shared<engine::Material>(rainbowMat);
+    _wild = true;
     if (yarnRenderer) yarnRenderer->SetSharedMaterial(_spawnedMaterial);
 }
 

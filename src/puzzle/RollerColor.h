@@ -24,6 +24,8 @@ public:
     static constexpr engine::PropertyId ColorShadow01{"_ColorShadow01"};
     static constexpr engine::PropertyId ColorShadow02{"_ColorShadow02"};
     static constexpr engine::PropertyId AlphaOffset{"_AlphaOffset"};
+    // Patterns of both halves: first + 16 * second (0 = none).
+    static constexpr engine::PropertyId Pattern{"_Pattern"};
 
     ColorTypes firstColorType = ColorTypes::Blue;
     ColorTypes secondColorType = ColorTypes::Blue;
@@ -40,6 +42,9 @@ public:
     void SetIsWildMaterial(const engine::Material& rainbowMat);
     // "_AlphaOffset" = value, or -value when the spool was turned to knit its second colour first.
     void ColorEraseValue(float value, bool hasBeenRotated);
+    // Shows or clears the two colours' patterns as the palette's setting says (not on a
+    // rainbow spool).
+    void ShowPatterns(const ColorSetterManager& palette);
     // Authoring-time painting with the given pair and palette.
     void SetColorsOnEditor(ColorTypes first, ColorTypes second, const ColorSetterManager& palette);
 
@@ -50,6 +55,7 @@ private:
     void Paint(ColorTypes first, ColorTypes second, const ColorSetterManager& palette);
 
     std::shared_ptr<engine::Material> _spawnedMaterial;
+    bool _wild = false;
 };
 
 } // namespace sk

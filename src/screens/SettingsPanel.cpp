@@ -17,6 +17,7 @@ void SettingsPanel::Resolve(const engine::UiLayoutTree& layout) {
     vibrationButtonImage = layout.Get<engine::Image>("SettingsPanel.vibrationButtonImage");
     audioButton = layout.Get<engine::Button>("SettingsPanel.audioButton");
     audioButtonImage = layout.Get<engine::Image>("SettingsPanel.audioButtonImage");
+    colorBlindButton = layout.Get<engine::Button>("SettingsPanel.colorBlindButton");
     privacyPolicyButton = layout.Get<engine::Button>("SettingsPanel.privacyPolicyButton");
     backButton = layout.Get<engine::Button>("SettingsPanel.backButton");
     openButton = layout.Get<engine::Button>("SettingsPanel.openButton");
@@ -26,6 +27,7 @@ void SettingsPanel::Awake() {
     RefreshSwitches();
     if (vibrationButton) vibrationButton->onClick.Add(this, &SettingsPanel::ToggleVibration);
     if (audioButton) audioButton->onClick.Add(this, &SettingsPanel::ToggleAudio);
+    if (colorBlindButton) colorBlindButton->onClick.Add(this, &SettingsPanel::ToggleColorBlindYarn);
     if (privacyPolicyButton) privacyPolicyButton->onClick.Add(this, &SettingsPanel::OpenPrivacyPolicy);
     if (backButton) backButton->onClick.Add([this] { HidePanel(true); });
     if (openButton) openButton->onClick.Add([this] { ShowPanel(); });
@@ -44,6 +46,7 @@ bool SettingsPanel::Audio() const {
 void SettingsPanel::RefreshSwitches() {
     ShowSwitch(vibrationButton, vibrationButtonImage, Vibration(), vibrationOnSprite, vibrationOffSprite);
     ShowSwitch(audioButton, audioButtonImage, Audio(), audioOnSprite, audioOffSprite);
+    ShowSwitch(colorBlindButton, nullptr, _context.prefs.GetIsColorBlindYarn(), nullptr, nullptr);
 }
 
 void SettingsPanel::ShowSwitch(engine::Button* button, engine::Image* symbol, bool on,
@@ -74,6 +77,13 @@ void SettingsPanel::ToggleAudio() {
     }
     ShowSwitch(audioButton, audioButtonImage, enabled, audioOnSprite, audioOffSprite);
     OnAudioSettingChanged.Raise();
+}
+
+// Stored with the other settings; the palette holder shows the change on the yarn.
+void SettingsPanel::ToggleColorBlindYarn() {
+    const bool enabled = !_context.prefs.GetIsColorBlindYarn();
+    _context.prefs.SetIsColorBlindYarn(enabled);
+    ShowSwitch(colorBlindButton, nullptr, enabled, nullptr, nullptr);
 }
 
 void SettingsPanel::OpenPrivacyPolicy() {

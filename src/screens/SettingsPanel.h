@@ -14,8 +14,8 @@ namespace sk {
 
 struct GameContext;
 
-// The settings screen: sound and vibration switches, the privacy-policy page and a back
-// button. Opened and closed by its own buttons and the menu's settings button only.
+// The settings screen: sound, vibration and colour-blind yarn switches, the privacy-policy
+// page and a back button. Opened and closed by its own buttons and the menu's settings button only.
 class SettingsPanel : public UIPanel {
 public:
     explicit SettingsPanel(GameContext& context) : _context(context) {}
@@ -29,6 +29,7 @@ public:
     engine::Image* audioButtonImage = nullptr;
     const engine::Sprite* audioOnSprite = nullptr;
     const engine::Sprite* audioOffSprite = nullptr;
+    engine::Button* colorBlindButton = nullptr;  // the "colour-blind yarn" switch
     engine::Button* privacyPolicyButton = nullptr;
     engine::Button* backButton = nullptr;
     const engine::Sprite* buttonActive = nullptr;
@@ -49,6 +50,7 @@ public:
 private:
     void ToggleVibration();
     void ToggleAudio();
+    void ToggleColorBlindYarn();
     void OpenPrivacyPolicy();
     bool Vibration() const;
     bool Audio() const;

@@ -19,8 +19,8 @@ print(''.join('%02X' % round(v * 255) for v in c[:3]))" "$source/data/config/win
 
 loop_start_game "$work/user" 1280x720
 loop_wait_for "g['gameState'] == 'Menu' and 'Tap to start' in texts" 15 40 || fail "the menu did not come up"
-loop_true "d['app']['screen'] == [437, 0, 405, 720]" ||
-  fail "a 1280x720 window does not show a centred 405x720 screen: $(loop_py "d['app']['screen']")"
+loop_true "d['app']['screenRect'] == [437, 0, 405, 720]" ||
+  fail "a 1280x720 window does not show a centred 405x720 screen: $(loop_py "d['app']['screenRect']")"
 # The menu's texts keep the portrait layout: none overlaps another.
 loop_true "not any(a['rect'][0] < b['rect'][0] + b['rect'][2] and b['rect'][0] < a['rect'][0] + a['rect'][2] and a['rect'][1] < b['rect'][1] + b['rect'][3] and b['rect'][1] < a['rect'][1] + a['rect'][3] for i, a in enumerate(d['ui']['texts']) for b in d['ui']['texts'][i + 1:] if a['text'] and b['text'] and not (a['path'].startswith(b['path']) or b['path'].startswith(a['path'])))" ||
   fail "texts of the menu overlap in a landscape window"
@@ -37,8 +37,8 @@ loop_play_line Level1.json "${moves[0]}"
 # Narrow and tall: bars above and below; the clicks follow the screen.
 xdotool windowsize "$wid" 360 960
 loop_wait_for "d['app']['window'] == [360, 960]" 15 40 || fail "the window was not resized"
-loop_true "d['app']['screen'] == [0, 160, 360, 640]" ||
-  fail "a 360x960 window does not show a centred 360x640 screen: $(loop_py "d['app']['screen']")"
+loop_true "d['app']['screenRect'] == [0, 160, 360, 640]" ||
+  fail "a 360x960 window does not show a centred 360x640 screen: $(loop_py "d['app']['screenRect']")"
 loop_play_line Level1.json "${moves[@]:1}"
 loop_wait_for "g['levelHasEnded']" 15 20 || fail "level 1 did not end after its winning line"
 loop_screenshot "$work/narrow.png"

@@ -2,6 +2,7 @@
 
 #include "ScreenSceneFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiQuery.h"
 #include "game_flow/EventManager.h"
 #include "game_flow/GameplayController.h"
 #include "levels/SpawnLevelController.h"
@@ -36,6 +37,12 @@ TEST_F(FinishFail, ShowsWithTheFailSoundAndRetryRebuildsTheSameLevel) {
     EXPECT_TRUE(panel.IsShown());
     EXPECT_EQ(sounds, std::vector<ScreenSound>{ScreenSound::Fail});
     EXPECT_TRUE(panel.passButton->gameObject().ActiveInHierarchy());
+    // It says why the level was lost.
+    screens.game.RunFor(1.0);
+    bool reason = false;
+    for (const engine::UiTextInfo& text : engine::UiQuery::VisibleTexts(*screens.game.scene))
+        reason = reason || text.text == "No free spool carries the open colour, and the chest is empty.";
+    EXPECT_TRUE(reason);
 
     screens.Tap("FinishFailPanel.retryButton");
     EXPECT_EQ(screens.State(), GameState::Menu);

@@ -1,6 +1,11 @@
 #include "puzzle/Palette.h"
 
+#include "puzzle/ColorTypes.h"
+#include "util/ColorDifference.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <set>
 #include <string>
@@ -33,6 +38,26 @@ TEST(Palette, ShippedPaletteHoldsDistinctMainColoursWithDarkerShadows) {
         EXPECT_EQ(main.a, 1.0f);
         EXPECT_LT(shadow.r + shadow.g + shadow.b, main.r + main.g + main.b) << ToString(colorType);
     }
+}
+
+// Every pair of the ten main colours differs plainly (the palette's notes state the smallest
+// difference), so no two yarns are mistaken for each other.
+TEST(Palette, EveryPairOfShippedMainColoursDiffersClearly) {
+    constexpr float SmallestAllowedDifference = 20.0f;  // CIEDE2000
+    auto palette = Palette::Load("data/config/palette.json");
+    ASSERT_TRUE(palette.Ok()) << palette.Error().ToString();
+    float smallest = 1000.0f;
+    for (int a = 0; a < ColorTypesSize; ++a) {
+        for (int b = a + 1; b < ColorTypesSize; ++b) {
+            const glm::vec3 first = LabFromSrgb(glm::vec3(palette.Value().GetColorByColorType(static_cast<ColorTypes>(a))));
+            const glm::vec3 second = LabFromSrgb(glm::vec3(palette.Value().GetColorByColorType(static_cast<ColorTypes>(b))));
+            const float difference = Ciede2000(first, second);
+            smallest = std::min(smallest, difference);
+            EXPECT_GE(difference, SmallestAllowedDifference)
+                << ToString(static_cast<ColorTypes>(a)) << " and " << ToString(static_cast<ColorTypes>(b));
+        }
+    }
+    RecordProperty("smallestDifference", std::to_string(smallest));
 }
 
 TEST(Palette, LooksUpMainAndShadowTablesSeparately) {

@@ -7,7 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "audio/HapticManager.h"
 #include "puzzle/BelowHint.h"
+#include "puzzle/ColorSetterManager.h"
+#include "puzzle/RollerColor.h"
 #include "screens/BottomMenuButton.h"
 #include "screens/BottomMenuController.h"
 
@@ -317,6 +320,28 @@ TEST(RefusalShake, ATapDuringTheShakeStillEndsAtRest) {
     EXPECT_TRUE(f.Gameplay().IsActive());
 }
 
+TEST(RefusalShake, ARefusalPulsesAndATappedCoverWigglesBackToRestSelectingNothing) {
+    PuzzleFixture f;
+    // The lower spool is covered by the stand above it.
+    f.Play(Level({Stand(C::Blue, C::Green, {0, 3, 0}), Stand(C::Red, C::Red, {0, 0, 0}, false)}, C::Red));
+    int selected = 0;
+    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.Tap(f.StandAt(0));  // refused: neither colour is open
+    EXPECT_EQ(f.game.objects.hapticManager->SentPulseNames(), std::vector<std::string>{"LightImpact"});
+    f.Run(1.0);
+    Roller& covered = *f.StandAt(1).GetRoller();
+    ASSERT_TRUE(covered.SleeveShown());
+    engine::Transform& sleeve = *covered.transform().Find("Sleeve");
+    const glm::quat rest = sleeve.LocalRotation();
+    f.Tap(f.StandAt(1));
+    f.Run(0.1);
+    EXPECT_GT(std::abs(glm::dot(sleeve.LocalRotation(), rest) - 1.0f), 1e-5f) << "the cover wiggles";
+    f.Run(1.0);
+    EXPECT_NEAR(std::abs(glm::dot(sleeve.LocalRotation(), rest)), 1.0f, 1e-5f) << "and comes back to rest";
+    EXPECT_EQ(selected, 1) << "only the refused spool was selected";
+    EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 0);
+}
+
 // ---- input gate ---------------------------------------------------------------------------
 
 TEST(InputGate, TapsPassWhileFewerThanTenStandsAreQueued) {
@@ -398,6 +423,35 @@ TEST(TapsAndScreens, NoSpoolIsSelectedOutsidePlayNotEvenUnderTheUpgradePanel) {
     EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 0);
     f.Tap(f.StandAt(0));
     EXPECT_EQ(selected, 1);
+}
+
+// ---- colour-blind yarn ---------------------------------------------------------------------
+
+TEST(ColorBlindYarn, TheSettingGivesSpoolsAndStitchesTheirColoursPatternsAndTakesThemAway) {
+    constexpr engine::PropertyId Pattern{"_Pattern"};
+    PuzzleFixture f;
+    f.Play(Level({Stand(C::Blue, C::Red, {-3, 0, 0}), Stand(C::Navy, C::Indigo, {3, 0, 0})}, C::Blue));
+    const std::shared_ptr<engine::Material> navyIndigo = f.StandAt(1).GetComponentInChildren<RollerColor>()->SpawnedMaterial();
+    ASSERT_NE(navyIndigo, nullptr);
+    const engine::Material& spool = *navyIndigo;
+    f.Tap(f.StandAt(0));
+    f.Run(KnitTime);
+    const std::vector<Knit*> stitches = f.KnittedStitches();
+    ASSERT_FALSE(stitches.empty());
+    const C last = PuzzleFixture::ColorOf(*stitches.back()) == f.Main(C::Red) ? C::Red : C::Blue;
+    EXPECT_EQ(spool.GetFloat(Pattern, -1.0f), 0.0f) << "off by default";
+    EXPECT_EQ(stitches.back()->OwnMaterial().GetFloat(Pattern, -1.0f), 0.0f);
+
+    f.game.prefs->SetIsColorBlindYarn(true);
+    f.StepFrames(1);
+    const float navy = ColorSetterManager::PatternOf(C::Navy), indigo = ColorSetterManager::PatternOf(C::Indigo);
+    EXPECT_NE(navy, indigo) << "every colour has a pattern of its own";
+    EXPECT_EQ(spool.GetFloat(Pattern), navy + 16.0f * indigo) << "both halves of a spool";
+    EXPECT_EQ(stitches.back()->OwnMaterial().GetFloat(Pattern), ColorSetterManager::PatternOf(last));
+    f.game.prefs->SetIsColorBlindYarn(false);
+    f.StepFrames(1);
+    EXPECT_EQ(spool.GetFloat(Pattern), 0.0f);
+    EXPECT_EQ(stitches.back()->OwnMaterial().GetFloat(Pattern), 0.0f);
 }
 
 // ---- tall levels ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@ ShaderLibrary::ShaderLibrary()
     yarn.floats[0] = PropertyId("_AlphaOffset");
     yarn.floats[1] = PropertyId("_YarnDensity");
     yarn.floats[2] = PropertyId("_YarnTwist");
+    yarn.floats[3] = PropertyId("_Pattern");
     yarn.floatDefaults = {0.0f, 28.0f, 0.35f, 0.0f};
     Register("Yarn", yarn);
 
@@ -32,6 +33,7 @@ ShaderLibrary::ShaderLibrary()
     single.colorDefaults[1] = glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
     single.floats[0] = PropertyId("_YarnDensity");
     single.floats[1] = PropertyId("_YarnTwist");
+    single.floats[2] = PropertyId("_Pattern");
     single.floatDefaults = {6.0f, 0.35f, 0.0f, 0.0f};
     Register("YarnSingle", single);
 

@@ -12,8 +12,8 @@ namespace sk::engine {
 // Built-in shaders (their GLSL lives in data/shaders/):
 //   "Lit"        colours: _Color, _EmissionColor            floats: _Smoothness, _Rim
 //   "Yarn"       colours: _ColorA, _ColorB, _ColorShadow01, _ColorShadow02
-//                floats:  _AlphaOffset, _YarnDensity, _YarnTwist
-//   "YarnSingle" colours: _ColorA, _ColorShadow01           floats: _YarnDensity, _YarnTwist
+//                floats:  _AlphaOffset, _YarnDensity, _YarnTwist, _Pattern (first + 16 * second)
+//   "YarnSingle" colours: _ColorA, _ColorShadow01           floats: _YarnDensity, _YarnTwist, _Pattern
 //   "Rainbow"    floats:  _AlphaOffset, _YarnDensity, _HueScale
 //   "Unlit"      colours: _Color
 class ShaderLibrary {

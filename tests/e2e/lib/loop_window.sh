@@ -135,10 +135,10 @@ loop_wait_still() {
 }
 
 # Clicks with the real pointer at reference point X Y (of the game's screen, which a window of
-# another shape shows inside bars: the dump's app.screen, in window points).
+# another shape shows inside bars: the dump's app.screenRect, in window points).
 loop_click() {
   local screen x y
-  screen="$(loop_py "d['app'].get('screen') or [0, 0] + d['app']['window']")"
+  screen="$(loop_py "d['app'].get('screenRect') or [0, 0] + d['app']['window']")"
   read -r x y < <(awk -v px="$1" -v py="$2" -v r="$screen" 'BEGIN {
     split(r, s, " "); printf "%d %d\n", s[1] + px * s[3] / 1080, s[2] + py * s[4] / 1920 }')
   if [ -z "$wid" ]; then
