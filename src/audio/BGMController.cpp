@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "platform/IDeviceMute.h"
@@ -21,13 +21,13 @@ BGMController::BGMController(PlayerPrefKeys& prefs, platform::IDeviceMute& devic
 void BGMController::Start() {
     _BGMClipIndex = _prefs.GetBGMClipIndex();
     CheckAudioEnabled();
-    EventManager::GameStateChanged.Add(this, &BGMController::OnGameStateChanged);
+    Connect<events::GameStateChanged>(
+        [this](const events::GameStateChanged& e) { OnGameStateChanged(e.oldGameState, e.newGameState); });
     if (audioSettingChanged) audioSettingChanged->Add(this, &BGMController::CheckAudioEnabled);
     if (muteChanged) muteChanged->Add(this, &BGMController::CheckAudioEnabled);
 }
 
 void BGMController::OnDestroy() {
-    EventManager::GameStateChanged.Remove(this, &BGMController::OnGameStateChanged);
     if (audioSettingChanged) audioSettingChanged->Remove(this, &BGMController::CheckAudioEnabled);
     if (muteChanged) muteChanged->Remove(this, &BGMController::CheckAudioEnabled);
     tweens().Kill(&audioSource);

@@ -1,7 +1,7 @@
 #include "game_flow/GameManager.h"
 
 #include "game_flow/DelayedCall.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/GameplayController.h"
@@ -24,12 +24,11 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    EventManager::GameplayFinished.Add(this, &GameManager::OnGameplayFinished);
+    Connect<events::GameplayFinished>([this](const events::GameplayFinished& e) { OnGameplayFinished(e.isSuccessful); });
     SetState(GameState::Loading);
 }
 
 void GameManager::OnDestroy() {
-    EventManager::GameplayFinished.Remove(this, &GameManager::OnGameplayFinished);
     platform::Log::SetMinLevel(_previousLogLevel);
     if (Instance == this) Instance = nullptr;
 }
@@ -52,7 +51,7 @@ void GameManager::SetState(GameState newGameState) {
     if (newGameState == _currentGameState) return;
     const GameState oldGameState = _currentGameState;
     _currentGameState = newGameState;
-    EventManager::OnGameStateChanged(oldGameState, newGameState);
+    events().Raise(events::GameStateChanged{oldGameState, newGameState});
 }
 
 void GameManager::ChangeCurrentGameState(GameState newGameState, std::function<void()> onCompleteCallBack) {

@@ -69,7 +69,7 @@ public:
     bool IsConnectionRecheckPending() const { return _connectionTween.IsActive(); }
 
     // Lifecycle: Awake registers the instance and asks for the frame rate and log filter;
-    // Start listens to GameplayFinished and moves to Loading; OnDestroy undoes both.
+    // Start connects GameplayFinished and moves to Loading; OnDestroy puts the log filter back.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

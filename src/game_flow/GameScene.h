@@ -67,7 +67,7 @@ struct GameSceneBuild {
 
 // Builds every authored object of the game scene from the context's data in one build batch:
 // the stages below in order, then the resolve steps. The context must outlive the scene, and
-// its data must have loaded. Tearing the scene down empties the event hub.
+// its data must have loaded.
 GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context);
 
 } // namespace sk

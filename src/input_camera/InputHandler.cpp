@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerManager.h"
@@ -89,7 +89,7 @@ void InputHandler::TrySelect(const glm::vec3& screenPoint) {
                            engine::Physics::kDefaultRaycastLayers, &hit))
         return;
     Roller* roller = hit.collider->gameObject().GetComponentInParent<Roller>();
-    if (roller && roller->enableToPick) EventManager::OnSelectRollerEvent(roller);
+    if (roller && roller->enableToPick) events().Raise(events::SelectRollerEvent{roller});
 }
 
 } // namespace sk

@@ -36,7 +36,7 @@ public:
     // World positions of the registered walls in list order.
     std::vector<glm::vec3> GetLevelWallsPos();
 
-    // Lifecycle: Awake registers the instance and the LevelLoaded listener; OnDestroy undoes both.
+    // Lifecycle: Awake registers the instance and connects LevelLoaded; OnDestroy clears the instance.
     void Awake() override;
     void OnDestroy() override;
 };

@@ -41,7 +41,7 @@ public:
     // Registers the instance, caches the transform, adds the LevelLoaded listener (LoadEvents).
     void Awake() override;
     void OnDestroy() override;
-    // Adds SetCameraHeight as a LevelLoaded listener.
+    // Connects SetCameraHeight to LevelLoaded (once).
     void LoadEvents();
 
     // LevelLoaded: a running glide ends where it is; cursor to 0, the camera at entry 0 at
@@ -70,7 +70,7 @@ private:
 
     Settings _settings;
     engine::Transform* _transform = nullptr;
-    engine::ListenerId _loadedListener = 0;
+    bool _loadedConnected = false;
     engine::Tween _glide;
     std::function<void()> _afterGlide;
 };

@@ -1,6 +1,5 @@
 #include "puzzle/KnitPlacementManager.h"
 
-#include "game_flow/EventManager.h"
 #include "levels/LevelData.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementParent.h"
@@ -20,13 +19,10 @@ void KnitPlacementManager::Awake()
 {
     Instance = this;
     _transform = &transform();
-    _loadedListener = EventManager::LevelLoaded.Add([this] { LoadEvents(); }, LevelLoadedOrder::KnitPlacementManager);
 }
 
 void KnitPlacementManager::OnDestroy()
 {
-    EventManager::LevelLoaded.Remove(_loadedListener);
-    _loadedListener = 0;
     if (Instance == this) Instance = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "puzzle/LevelEndStateController.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
 #include "levels/SpawnLevelController.h"
@@ -11,11 +11,10 @@ namespace sk {
 
 void LevelEndStateController::Awake() {
     Instance = this;
-    EventManager::LevelLoaded.Add(this, &LevelEndStateController::LoadEvents, LevelLoadedOrder::Default);
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
 }
 
 void LevelEndStateController::OnDestroy() {
-    EventManager::LevelLoaded.Remove(this, &LevelEndStateController::LoadEvents);
     if (Instance == this) Instance = nullptr;
 }
 

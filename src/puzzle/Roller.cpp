@@ -9,7 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/EventManager.h"
 #include "input_camera/CameraController.h"
 #include "input_camera/VirtualCamera.h"
 #include "levels/LevelData.h"
@@ -161,7 +160,6 @@ void Roller::MoveTo(const glm::vec3& pos, Roller* roller) {
 
     isCurrentlyMoving = true;
     if (LevelEndStateController::Instance) LevelEndStateController::Instance->DecreaseRollerHolderCount();
-    EventManager::OnResetEnableInputTimerEvent();
     _hasBeenSelected = true;
 
     const glm::vec3 start = _transform->Position();
@@ -264,7 +262,6 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
         }
         Knit* knit = SpawnAndPlaceKnit(hasBeenRotated, i);
         if (_rollerColor) _rollerColor->ColorEraseValue(previous + (target - previous) * f, hasBeenRotated);
-        EventManager::OnAddedNewKnitEvent();
         if (KnitPlacementManager::Instance) KnitPlacementManager::Instance->SetLastSpawnedKnitObject(knit);
         co_await engine::WaitForSeconds(_waitIntervalAtEachSpawn);
     }

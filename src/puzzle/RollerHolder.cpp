@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "levels/LevelData.h"
 #include "puzzle/BoxDebug.h"
 #include "puzzle/LevelEndStateController.h"
@@ -45,8 +45,7 @@ void RollerHolder::Awake() {
 }
 
 void RollerHolder::Start() {
-    EventManager::SelectRollerEvent.Add(this, &RollerHolder::SelectedRollerEvents);
-    _listening = true;
+    Connect<events::SelectRollerEvent>([this](const events::SelectRollerEvent& e) { SelectedRollerEvents(e.roller); });
     if (RollerManager::Instance) RollerManager::Instance->AddToRollerList(this);
     if (_rollerColor) {
         if (isWild && rainbowMaterial) {
@@ -87,8 +86,6 @@ void RollerHolder::AddUnwrapClip() {
 }
 
 void RollerHolder::OnDestroy() {
-    if (_listening) EventManager::SelectRollerEvent.Remove(this, &RollerHolder::SelectedRollerEvents);
-    _listening = false;
     if (RollerManager::Instance) {
         RollerManager::Instance->ForgetRollerHolder(this);
         RollerManager::Instance->RemoveFromRollerList(this);

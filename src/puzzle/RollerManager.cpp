@@ -5,7 +5,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game_flow/EventManager.h"
 #include "game_flow/GameplayController.h"
 #include "input_camera/CameraController.h"
 #include "input_camera/VirtualCamera.h"
@@ -46,11 +45,9 @@ void ColorsOf(const RollerHolder& holder, ColorTypes& first, ColorTypes& second)
 
 void RollerManager::Awake() {
     Instance = this;
-    EventManager::LevelLoaded.Add(this, &RollerManager::LoadEvents, LevelLoadedOrder::RollerManager);
 }
 
 void RollerManager::OnDestroy() {
-    EventManager::LevelLoaded.Remove(this, &RollerManager::LoadEvents);
     if (Instance == this) Instance = nullptr;
 }
 

@@ -98,7 +98,8 @@ public:
     // The palette's rainbow material for stitches, made once.
     std::shared_ptr<engine::Material> RainbowStitchMaterial();
 
-    // LevelLoaded: the chain starts empty (the knit grid then opens it with the level's colour).
+    // First level load step (the gameplay controller): the chain starts empty (the knit grid
+    // then opens it with the level's colour).
     void LoadEvents();
 
     void Awake() override;

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
 #include "levels/SpawnLevelController.h"
@@ -45,12 +45,10 @@ void Tally(std::vector<ColorTypesCount>& tally, ColorTypes color) {
 } // namespace
 
 void RollerSpawner::Awake() {
-    EventManager::LevelLoaded.Add(this, &RollerSpawner::LoadEvents, LevelLoadedOrder::Default);
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
 }
 
 void RollerSpawner::Start() { SetCountText(); }
-
-void RollerSpawner::OnDestroy() { EventManager::LevelLoaded.Remove(this, &RollerSpawner::LoadEvents); }
 
 void RollerSpawner::LoadEvents() {
     if (spawnLevelController) count = spawnLevelController->GetLevelSpawnData().spawnNewRollerCount;
@@ -151,7 +149,7 @@ void RollerSpawner::SpawnRollerHolder() {
     for (const ColorTypesCount& entry : tally)
         PuzzleDebugLog(ToString(entry.colorTypes), " ", entry.count, " count colortype here ");
     rollerManager->isEmpty = false;
-    EventManager::OnSpawnRollerEvent();
+    events().Raise(events::SpawnRollerEvent{});
     if (KnitPlacementManager::Instance) KnitPlacementManager::Instance->SpawnRollerEvents();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ void LoadingPanel::Resolve(const engine::UiLayoutTree& layout) {
 }
 
 void LoadingPanel::Awake() {
-    EventManager::LevelLoaded.Add([this] { _isLevelLoaded = true; }, LevelLoadedOrder::Default);
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { _isLevelLoaded = true; });
 }
 
 void LoadingPanel::OnShowPanel() {
@@ -59,7 +59,7 @@ engine::Routine LoadingPanel::Loading() {
         ShowProgress(waitTime > 0.0f ? t * 0.5f / waitTime : 0.5f);
         co_await engine::EndOfFrame{};
     }
-    EventManager::OnReadyForFirstLevel();
+    events().Raise(events::ReadyForFirstLevel{});
     while (!_isLevelLoaded) co_await engine::NextFrame{};
 
     ShowRandomTip();

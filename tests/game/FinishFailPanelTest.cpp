@@ -2,7 +2,7 @@
 
 #include "ScreenSceneFixture.h"
 #include "engine/ui/Button.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/SpawnLevelController.h"
 #include "screens/ScreenFeedback.h"
@@ -19,7 +19,7 @@ protected:
         screens.BuildToMenu();
         GameManager::Instance->CheckConnectionAndStartGameplay();
         ASSERT_EQ(screens.State(), GameState::Gameplay);
-        EventManager::OnGameplayFinished(false);
+        events::RaiseGameplayFinished(screens.game.scene->events(), false);
         ASSERT_EQ(screens.State(), GameState::FinishFail);
     }
     const LevelData* Current() { return screens.game.objects.spawnLevelController->GetCurrentLevel(); }
@@ -72,7 +72,7 @@ TEST_F(FinishFail, TwoSkipClicksBeforeTheReturnSkipOneLevel) {
 
     // The next lost level can be skipped again.
     GameManager::Instance->CheckConnectionAndStartGameplay();
-    EventManager::OnGameplayFinished(false);
+    events::RaiseGameplayFinished(screens.game.scene->events(), false);
     skip.onClick.Raise();
     screens.game.StepFrames(5);
     EXPECT_EQ(screens.game.StoredLevel(), 3);
@@ -84,7 +84,7 @@ TEST_F(FinishFail, WithoutTheSkipSwitchTheSkipButtonNeverShows) {
     EXPECT_FALSE(screens.root->finishFailPanel->passButton->gameObject().ActiveInHierarchy());
     screens.Tap("FinishFailPanel.retryButton");
     GameManager::Instance->CheckConnectionAndStartGameplay();
-    EventManager::OnGameplayFinished(false);
+    events::RaiseGameplayFinished(screens.game.scene->events(), false);
     EXPECT_FALSE(screens.root->finishFailPanel->passButton->gameObject().ActiveInHierarchy());
 }
 

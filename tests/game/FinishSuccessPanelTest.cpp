@@ -2,7 +2,7 @@
 
 #include "ScreenSceneFixture.h"
 #include "engine/ui/Button.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/SpawnLevelController.h"
 #include "screens/ExtensionMethod.h"

@@ -8,7 +8,7 @@
 #include "puzzle/PuzzleLook.h"
 #include "puzzle/RollerColor.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameplayController.h"
 #include "game_flow/SaveManager.h"
@@ -66,13 +66,15 @@ TEST(GameScene, TearingTheSceneDownEmptiesTheHubAndTheInstances) {
     {
         testing::GameFixture game;
         game.BuildToMenu();
-        EXPECT_GT(EventManager::LevelLoaded.Count(), 0u);
-        EXPECT_GT(EventManager::GameStateChanged.Count(), 0u);
+        engine::EventHub& hub = game.scene->events();
+        EXPECT_GT(hub.ListenerCount<events::LevelLoaded>(), 0u);
+        EXPECT_GT(hub.ListenerCount<events::GameStateChanged>(), 0u);
+        game.scene->Clear();
+        EXPECT_EQ(hub.ListenerCount<events::LevelLoaded>(), 0u);
+        EXPECT_EQ(hub.ListenerCount<events::GameStateChanged>(), 0u);
+        EXPECT_EQ(hub.ListenerCount<events::GameplayStarted>(), 0u);
+        EXPECT_EQ(hub.ListenerCount<events::ReadyForFirstLevel>(), 0u);
     }
-    EXPECT_EQ(EventManager::LevelLoaded.Count(), 0u);
-    EXPECT_EQ(EventManager::GameStateChanged.Count(), 0u);
-    EXPECT_EQ(EventManager::GameplayStarted.Count(), 0u);
-    EXPECT_EQ(EventManager::ReadyForFirstLevel.Count(), 0u);
     EXPECT_EQ(GameManager::Instance, nullptr);
     EXPECT_EQ(SaveManager::Instance, nullptr);
     EXPECT_EQ(LevelWallHolder::Instance, nullptr);
