@@ -335,7 +335,7 @@ void App::Impl::BuildGame() {
     context->glyphs = glyphs.get();
     context->font = font;
     gameAudio = std::make_unique<GameAudio>(
-        GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
+        GameAudio{mixer, sounds});
     context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
     if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
@@ -348,8 +348,11 @@ void App::Impl::BuildGame() {
         DumpSpine(o, scene, game, *context);
         DumpPuzzle(o, scene, game);
         DumpQuality(o, game);
-        o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
-        o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
+        const engine::SceneContext& managers = scene.context();
+        const AudioController* audio = managers.Get<AudioController>();
+        const HapticManager* haptics = managers.Get<HapticManager>();
+        o["sounds"] = audio ? audio->PlayedSoundNames() : std::vector<std::string>{};
+        o["haptics"] = haptics ? haptics->SentPulseNames() : std::vector<std::string>{};
     });
     RegisterPuzzleHarness(harness, scene, game);
     RegisterEconomyHarness(harness, scene);

@@ -23,12 +23,11 @@ void BGMController::Start() {
     CheckAudioEnabled();
     Connect<events::GameStateChanged>(
         [this](const events::GameStateChanged& e) { OnGameStateChanged(e.oldGameState, e.newGameState); });
-    if (audioSettingChanged) audioSettingChanged->Add(this, &BGMController::CheckAudioEnabled);
+    Connect<events::AudioSettingChanged>([this](const events::AudioSettingChanged&) { CheckAudioEnabled(); });
     if (muteChanged) muteChanged->Add(this, &BGMController::CheckAudioEnabled);
 }
 
 void BGMController::OnDestroy() {
-    if (audioSettingChanged) audioSettingChanged->Remove(this, &BGMController::CheckAudioEnabled);
     if (muteChanged) muteChanged->Remove(this, &BGMController::CheckAudioEnabled);
     tweens().Kill(&audioSource);
     _BGMTween.Kill();
@@ -116,7 +115,8 @@ void BGMController::CheckAudioEnabled() {
         return;
     }
     _isEnabled = true;
-    const GameState state = GameManager::Instance ? GameManager::Instance->CurrentGameState() : GameState::None;
+    const GameManager* game = Manager<GameManager>();
+    const GameState state = game ? game->CurrentGameState() : GameState::None;
     const bool musicHasPlayed = _BGMTween != engine::Tween{};
     if (musicHasPlayed || state != GameState::Menu) {
         _mixer.Resume(audioSource);

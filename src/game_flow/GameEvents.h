@@ -61,6 +61,10 @@ struct CameraMoveEvent {
     float moveTime;
     const engine::AnimationCurve* moveAC;
 };
+// A button with the shared click sound was clicked.
+struct ButtonClicked {};
+// The sound switch of the settings screen changed; the sound and music players re-read it.
+struct AudioSettingChanged {};
 // The camera's start height offset of a level.
 struct SetCameraHeightAtStartEvent {
     float difference;

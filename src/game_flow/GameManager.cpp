@@ -15,7 +15,7 @@ namespace sk {
 GameManager::GameManager(GameContext& context) : _context(context) {}
 
 void GameManager::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     _context.targetFrameRate = TargetFrameRate;
     _currentGameState = GameState::None;
     // Only errors reach the log while the game runs; the previous filter returns with the scene.
@@ -30,7 +30,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     platform::Log::SetMinLevel(_previousLogLevel);
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 bool GameManager::IsVibrationEnabled() const { return _context.prefs.GetIsVibrationEnabled(); }

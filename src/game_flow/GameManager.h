@@ -23,9 +23,6 @@ public:
     // Frame rate asked of the platform when created.
     static constexpr int TargetFrameRate = 60;
 
-    // The one game manager: set in Awake, cleared in OnDestroy.
-    inline static GameManager* Instance = nullptr;
-
     explicit GameManager(GameContext& context);
 
     // The gameplay controller and the feature-switch record; set by the scene builder.

@@ -58,7 +58,7 @@ void GameplayController::StartGameplay() {
 void GameplayController::FinishGameplay(bool success, float delay, std::function<void()> onFinished) {
     if (!_isActive) return;
     _isActive = false;
-    if (LevelEndStateController::Instance) LevelEndStateController::Instance->levelHasEnded = true;
+    if (LevelEndStateController* levelEnd = Manager<LevelEndStateController>()) levelEnd->levelHasEnded = true;
     _context.services.analytics->GameFinished(success, 0, _context.levelSave.GetLevel());
 
     if (success) {
@@ -101,8 +101,8 @@ void GameplayController::PrevLevel() {
 void GameplayController::GotoLevel(int value) {
     _context.levelSave.SetLevel(value);
     if (spawnLevelController) spawnLevelController->CalculateCurrentLevelIndex();
-    GameplayController* controller =
-        GameManager::Instance && GameManager::Instance->gameplayController ? GameManager::Instance->gameplayController : this;
+    const GameManager* game = Manager<GameManager>();
+    GameplayController* controller = game && game->gameplayController ? game->gameplayController : this;
     controller->FinishGameplay(true, 0.0f);
 }
 

@@ -50,7 +50,7 @@ glm::vec2 InputHandler::DeltaMouseInchesPosition() const {
 }
 
 void InputHandler::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     _screenDPI = GetScreenDPI();
 }
 
@@ -59,7 +59,7 @@ void InputHandler::Start() {
 }
 
 void InputHandler::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void InputHandler::Update() {

@@ -11,12 +11,12 @@
 namespace sk {
 
 void LevelWallHolder::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
 }
 
 void LevelWallHolder::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void LevelWallHolder::LoadEvents() {

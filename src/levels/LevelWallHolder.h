@@ -17,9 +17,6 @@ class SpawnLevelController;
 // the list of walls that exist.
 class LevelWallHolder : public engine::Component {
 public:
-    // The one wall holder: set in Awake, cleared in OnDestroy.
-    inline static LevelWallHolder* Instance = nullptr;
-
     // The registered walls in order of registration, without duplicates.
     std::vector<LevelWall*> levelWallsList;
     // The wall template; its root carries a LevelWall.

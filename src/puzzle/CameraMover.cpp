@@ -14,14 +14,14 @@ namespace sk {
 
 void CameraMover::Awake()
 {
-    Instance = this;
+    sceneContext().Set(this);
     _transform = &transform();
     LoadEvents();
 }
 
 void CameraMover::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void CameraMover::LoadEvents()

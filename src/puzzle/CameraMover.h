@@ -22,9 +22,6 @@ public:
         engine::AnimationCurve moveDownAC = engine::AnimationCurve::EaseInOut();
     };
 
-    // The one camera mover: set in Awake, cleared in OnDestroy.
-    inline static CameraMover* Instance = nullptr;
-
     CameraMover() = default;
     explicit CameraMover(Settings settings) : _settings(std::move(settings)) {}
 

@@ -17,13 +17,13 @@ KnitPlacementManager::KnitPlacementManager(Settings settings)
 
 void KnitPlacementManager::Awake()
 {
-    Instance = this;
+    sceneContext().Set(this);
     _transform = &transform();
 }
 
 void KnitPlacementManager::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 glm::vec3 KnitPlacementManager::GetKnitPositionByIndex()

@@ -27,9 +27,6 @@ public:
         int startKnitCount = 85;                      // stitches laid at level load
     };
 
-    // The one grid: set in Awake, cleared in OnDestroy.
-    inline static KnitPlacementManager* Instance = nullptr;
-
     KnitPlacementManager() = default;
     explicit KnitPlacementManager(Settings settings);
 

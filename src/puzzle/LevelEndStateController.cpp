@@ -10,12 +10,12 @@
 namespace sk {
 
 void LevelEndStateController::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
 }
 
 void LevelEndStateController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void LevelEndStateController::LoadEvents() {
@@ -30,7 +30,7 @@ void LevelEndStateController::LevelSuccessCheck(const RollerHolder* removing) {
         PuzzleDebugLog("level end state here ");
         return;
     }
-    RollerManager* manager = rollerManager ? rollerManager : RollerManager::Instance;
+    RollerManager* manager = rollerManager ? rollerManager : Manager<RollerManager>();
     if (manager) manager->CheckLevelFailState(removing);
     PuzzleDebugLog("check fail state here ");
 }

@@ -26,9 +26,6 @@ struct LevelData;
 // chain's open colour, applies the chain rule and decides when a level is lost.
 class RollerManager : public engine::Component {
 public:
-    // The one roller manager: set in Awake, cleared in OnDestroy.
-    inline static RollerManager* Instance = nullptr;
-
     // Every stand of the level that exists, in the order they added themselves.
     std::vector<RollerHolder*> rollerHolderList;
     // The knitting queue: accepted stands in order; the first knits or knits next.

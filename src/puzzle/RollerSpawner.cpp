@@ -89,8 +89,8 @@ void RollerSpawner::RollerHolderAnimation() {
     if (_rollerSpawnerCountAnimation) _rollerSpawnerCountAnimation->StartAnimation();
     if (lightImpact) lightImpact();
     const LevelData* level = spawnLevelController ? spawnLevelController->GetCurrentLevel() : nullptr;
-    if (level && level->revealSpawner && TutorialCheckManager::Instance)
-        TutorialCheckManager::Instance->CloseSpawnerTutorial();
+    if (level && level->revealSpawner && Manager<TutorialCheckManager>())
+        Manager<TutorialCheckManager>()->CloseSpawnerTutorial();
 }
 
 std::vector<ColorTypesCount> RollerSpawner::CountVisibleColors() const {
@@ -150,7 +150,7 @@ void RollerSpawner::SpawnRollerHolder() {
         PuzzleDebugLog(ToString(entry.colorTypes), " ", entry.count, " count colortype here ");
     rollerManager->isEmpty = false;
     events().Raise(events::SpawnRollerEvent{});
-    if (KnitPlacementManager::Instance) KnitPlacementManager::Instance->SpawnRollerEvents();
+    if (Manager<KnitPlacementManager>()) Manager<KnitPlacementManager>()->SpawnRollerEvents();
 }
 
 } // namespace sk

@@ -26,7 +26,7 @@ const std::string kNoText;
 } // namespace
 
 void TutorialCheckManager::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
     Connect<events::CloseTutorial>([this](const events::CloseTutorial&) { CloseFingerAndText(); });
     Connect<events::GameplayStarted>([this](const events::GameplayStarted&) { ShowGuidanceAtPlayStart(); });
@@ -39,7 +39,7 @@ void TutorialCheckManager::Start() {
 }
 
 void TutorialCheckManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void TutorialCheckManager::SpawnerObjectsEnableState(bool state) {

@@ -69,8 +69,9 @@ engine::Routine LoadingPanel::Loading() {
         ShowProgress(std::clamp(t * 0.5f / waitTime + 0.5f, 0.0f, 1.0f));
         co_await engine::EndOfFrame{};
     }
-    if (GameManager::Instance && GameManager::Instance->CurrentGameState() != GameState::Menu) {
-        GameManager::Instance->OpenMenu();
+    GameManager* game = Manager<GameManager>();
+    if (game && game->CurrentGameState() != GameState::Menu) {
+        game->OpenMenu();
     }
 }
 

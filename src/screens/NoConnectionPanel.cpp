@@ -12,8 +12,8 @@ void NoConnectionPanel::Resolve(const engine::UiLayoutTree& layout) {
 
 void NoConnectionPanel::Awake() {
     if (!retryConnectionButton) return;
-    retryConnectionButton->onClick.Add([] {
-        if (GameManager::Instance) GameManager::Instance->CheckConnectionAndStartGameplay();
+    retryConnectionButton->onClick.Add([this] {
+        if (GameManager* game = Manager<GameManager>()) game->CheckConnectionAndStartGameplay();
     });
 }
 

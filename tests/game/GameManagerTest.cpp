@@ -41,7 +41,7 @@ TEST_F(GameManagerScene, FreshStartGoesNoneLoadingMenuWithLevelOneBuilt) {
     Record();
     game.Build();
     EXPECT_EQ(game.State(), GameState::None);
-    EXPECT_EQ(GameManager::Instance, game.objects.gameManager);
+    EXPECT_EQ(game.scene->context().Get<GameManager>(), game.objects.gameManager);
     game.BuildToMenu();
     EXPECT_EQ(transitions, (std::vector<Transition>{{GameState::None, GameState::Loading},
                                                     {GameState::Loading, GameState::Menu}}));
@@ -54,9 +54,9 @@ TEST_F(GameManagerScene, FreshStartGoesNoneLoadingMenuWithLevelOneBuilt) {
 
 TEST_F(GameManagerScene, InstanceIsClearedWithTheScene) {
     game.Build();
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(game.scene->context().Get<GameManager>(), nullptr);
     game.scene->Clear();
-    EXPECT_EQ(GameManager::Instance, nullptr);
+    EXPECT_EQ(game.scene->context().Get<GameManager>(), nullptr);
     EXPECT_EQ(game.scene->events().ListenerCount<events::GameplayFinished>(), 0u);
 }
 

@@ -37,9 +37,10 @@ TEST(GameScene, BuildsEveryManagerAndLevelOneHeadless) {
         EXPECT_NE(p, nullptr);
     EXPECT_EQ(objects.gameManager->gameplayController, objects.gameplayController);
     EXPECT_EQ(objects.gameplayController->cameraController, objects.cameraController);
-    EXPECT_EQ(SaveManager::Instance, objects.saveManager);
-    EXPECT_EQ(LevelWallHolder::Instance, objects.levelWallHolder);
-    EXPECT_EQ(ColorSetterManager::Instance->GetColorByColorType(ColorTypes::Indigo),
+    const engine::SceneContext& context = game.scene->context();
+    EXPECT_EQ(context.Get<SaveManager>(), objects.saveManager);
+    EXPECT_EQ(context.Get<LevelWallHolder>(), objects.levelWallHolder);
+    EXPECT_EQ(context.Get<ColorSetterManager>()->GetColorByColorType(ColorTypes::Indigo),
               game.data.palette.GetColorByColorType(ColorTypes::Indigo));
 
     nlohmann::json dump;
@@ -62,23 +63,23 @@ TEST(GameScene, BuildsEveryManagerAndLevelOneHeadless) {
     EXPECT_TRUE(dump["analytics"].empty());
 }
 
-TEST(GameScene, TearingTheSceneDownEmptiesTheHubAndTheInstances) {
-    {
-        testing::GameFixture game;
-        game.BuildToMenu();
-        engine::EventHub& hub = game.scene->events();
-        EXPECT_GT(hub.ListenerCount<events::LevelLoaded>(), 0u);
-        EXPECT_GT(hub.ListenerCount<events::GameStateChanged>(), 0u);
-        game.scene->Clear();
-        EXPECT_EQ(hub.ListenerCount<events::LevelLoaded>(), 0u);
-        EXPECT_EQ(hub.ListenerCount<events::GameStateChanged>(), 0u);
-        EXPECT_EQ(hub.ListenerCount<events::GameplayStarted>(), 0u);
-        EXPECT_EQ(hub.ListenerCount<events::ReadyForFirstLevel>(), 0u);
-    }
-    EXPECT_EQ(GameManager::Instance, nullptr);
-    EXPECT_EQ(SaveManager::Instance, nullptr);
-    EXPECT_EQ(LevelWallHolder::Instance, nullptr);
-    EXPECT_EQ(ColorSetterManager::Instance, nullptr);
+TEST(GameScene, ClearingTheSceneEmptiesItsHubAndItsContext) {
+    testing::GameFixture game;
+    game.BuildToMenu();
+    engine::EventHub& hub = game.scene->events();
+    const engine::SceneContext& context = game.scene->context();
+    EXPECT_GT(hub.ListenerCount<events::LevelLoaded>(), 0u);
+    EXPECT_GT(hub.ListenerCount<events::GameStateChanged>(), 0u);
+    EXPECT_NE(context.Get<GameManager>(), nullptr);
+    game.scene->Clear();
+    EXPECT_EQ(hub.ListenerCount<events::LevelLoaded>(), 0u);
+    EXPECT_EQ(hub.ListenerCount<events::GameStateChanged>(), 0u);
+    EXPECT_EQ(hub.ListenerCount<events::GameplayStarted>(), 0u);
+    EXPECT_EQ(hub.ListenerCount<events::ReadyForFirstLevel>(), 0u);
+    EXPECT_EQ(context.Get<GameManager>(), nullptr);
+    EXPECT_EQ(context.Get<SaveManager>(), nullptr);
+    EXPECT_EQ(context.Get<LevelWallHolder>(), nullptr);
+    EXPECT_EQ(context.Get<ColorSetterManager>(), nullptr);
 }
 
 TEST(GameScene, AScriptPlaysAndFinishesLevelsThroughTheDebugActions) {
@@ -124,8 +125,8 @@ TEST(GameScene, AScriptPlaysAndFinishesLevelsThroughTheDebugActions) {
 }
 
 // Stitches on the panel's moving parent.
-int PanelStitches() {
-    engine::Transform& parent = KnitPlacementManager::Instance->knitPlacementParent->GetTransform();
+int PanelStitches(const GameSceneObjects& objects) {
+    engine::Transform& parent = objects.knitPlacementManager->knitPlacementParent->GetTransform();
     int count = 0;
     for (int i = 0; i < parent.childCount(); ++i)
         if (parent.GetChild(i)->gameObject().GetComponent<Knit>()) ++count;
@@ -174,12 +175,11 @@ TEST(GameScene, EveryStandShelfAndTheChestIsDrawnAndEachLoadStartsAFullPanel) {
     EXPECT_EQ(counter->ShownCount(), 3);
 
     // The panel's parent resets before the grid lays the start stitches, on every load.
-    ASSERT_EQ(KnitPlacementManager::Instance, objects.knitPlacementManager);
     const int startStitches = objects.knitPlacementManager->GetSettings().startKnitCount;
     const int spare = objects.knitPool->SpareCount();
     for (int load = 0; load < 3; ++load) {
         EXPECT_EQ(objects.knitPlacementManager->CurrentIndex(), startStitches);
-        EXPECT_EQ(PanelStitches(), startStitches);
+        EXPECT_EQ(PanelStitches(objects), startStitches);
         EXPECT_EQ(objects.knitPool->SpareCount(), spare) << "no stitch made or lost by a reload";
         objects.gameplayController->RestartLevel();
         game.StepFrames(1);

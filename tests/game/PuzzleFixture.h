@@ -72,7 +72,7 @@ public:
     // Stitches on the panel after the start stitches, in the order laid.
     std::vector<Knit*> KnittedStitches() const {
         std::vector<Knit*> out;
-        engine::Transform& parent = KnitPlacementManager::Instance->knitPlacementParent->GetTransform();
+        engine::Transform& parent = game.scene->context().Get<KnitPlacementManager>()->knitPlacementParent->GetTransform();
         for (int i = 0; i < parent.childCount(); ++i)
             if (Knit* knit = parent.GetChild(i)->gameObject().GetComponent<Knit>()) out.push_back(knit);
         if (!_panelDropped) out.erase(out.begin(), out.begin() + std::min<std::size_t>(out.size(), 85));

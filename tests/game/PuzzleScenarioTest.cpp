@@ -109,8 +109,8 @@ TEST(KnittingQueue, OneSpoolKnitsAtATimeAndALongQueueKnitsFaster) {
     for (RollerHolder* stand : f.Stands()) rollers.push_back(stand->GetRoller());
     for (Roller* roller : rollers) f.Tap(*roller->GetRollerHolder());
     EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 3);
-    const float normal = KnitPlacementManager::Instance->GetWaitIntervalAtEachSpawn();
-    const float upgraded = KnitPlacementManager::Instance->GetUpgradedWaitIntervalAtEachSpawn();
+    const float normal = f.game.scene->context().Get<KnitPlacementManager>()->GetWaitIntervalAtEachSpawn();
+    const float upgraded = f.game.scene->context().Get<KnitPlacementManager>()->GetUpgradedWaitIntervalAtEachSpawn();
     ASSERT_NE(normal, upgraded);
     EXPECT_EQ(rollers[0]->WaitIntervalAtEachSpawn(), normal);
     EXPECT_EQ(rollers[1]->WaitIntervalAtEachSpawn(), normal);
