@@ -184,7 +184,7 @@ struct App::Impl final : ScriptHost {
     void OpenAudio();
     bool BuildScene();
     void RegisterBaseHarness();
-    void BuildGame();
+    bool BuildGame();
     bool BuildEditor();
     std::string RunDebug(const std::vector<std::string>& args);
     void DebugJump(int level);
@@ -304,8 +304,8 @@ bool App::Impl::BuildScene() {
     if (options.scene == AppOptions::SceneKind::Editor) return BuildEditor();
     if (options.scene == AppOptions::SceneKind::Demo)
         DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
-    else
-        BuildGame();
+    else if (!BuildGame())
+        return false;
     return true;
 }
 
@@ -328,7 +328,7 @@ bool App::Impl::BuildEditor() {
     return true;
 }
 
-void App::Impl::BuildGame() {
+bool App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
@@ -339,6 +339,7 @@ void App::Impl::BuildGame() {
         GameAudio{mixer, sounds});
     context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
+    if (!game.errors.empty()) return Fail(game.errors.front().ToString());
     if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
         for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
             err << "spoolknit: no sprite '" << missing << "' for the screens\n";
@@ -367,6 +368,7 @@ void App::Impl::BuildGame() {
     harness.AddCommand(
         "debug", [this](const std::vector<std::string>& args) { return RunDebug(args); },
         "debug next|prev|goto N|restart|clear-prefs");
+    return true;
 }
 
 std::string App::Impl::RunDebug(const std::vector<std::string>& args) {

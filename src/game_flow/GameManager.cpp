@@ -93,13 +93,6 @@ void GameManager::OnGameplayFinished(bool success) {
     SetState(success ? GameState::FinishSuccess : GameState::FinishFail);
 }
 
-void GameManager::RetryGameplay() {
-    if (gameplayController) {
-        gameplayController->SetIsActive(true);
-        gameplayController->NextLevel();
-    }
-    ReturnMenu();
-}
 
 void GameManager::ReturnMenu() {
     ChangeCurrentGameState(GameState::Menu, [this] {

@@ -53,8 +53,6 @@ public:
     void StartGameplay();
     // GameplayFinished listener: FinishSuccess or FinishFail.
     void OnGameplayFinished(bool success);
-    // Reactivates the controller, rebuilds the level, then does what ReturnMenu does.
-    void RetryGameplay();
     // To Menu; then builds the level at the current index.
     void ReturnMenu();
     // To Menu (the loading screen, once its bar is full).

@@ -85,11 +85,6 @@ void GameplayController::SkipLevel() {
     OnLevelSkipped.Raise();
 }
 
-void GameplayController::RetryGameplay() {
-    _isActive = true;
-    NextLevel();
-}
-
 void GameplayController::RestartLevel() { NextLevel(); }
 
 void GameplayController::PrevLevel() {

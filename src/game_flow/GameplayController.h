@@ -58,8 +58,6 @@ public:
     void FinishGameplay(bool success, float delay, std::function<void()> onFinished = {});
     // Passes the level over (no analytics, no time) and raises OnLevelSkipped.
     void SkipLevel();
-    // Sets IsActive and rebuilds the level.
-    void RetryGameplay();
     // Rebuilds the level.
     void RestartLevel();
     // One level back (index only) and announces a won level at once.

@@ -12,8 +12,8 @@
 namespace sk {
 
 void FinishFailPanel::Resolve(const engine::UiLayoutTree& layout) {
-    retryButton = layout.Get<engine::Button>("FinishFailPanel.retryButton");
-    passButton = layout.Get<engine::Button>("FinishFailPanel.passButton");
+    retryButton = layout.Require<engine::Button>("FinishFailPanel.retryButton");
+    passButton = layout.Require<engine::Button>("FinishFailPanel.passButton");
 }
 
 void FinishFailPanel::Awake() {

@@ -12,11 +12,11 @@
 namespace sk {
 
 void FinishSuccessPanel::Resolve(const engine::UiLayoutTree& layout) {
-    confettiLeft = layout.Get<UiConfetti>("FinishSuccessPanel.confettiLeft");
-    confettiRight = layout.Get<UiConfetti>("FinishSuccessPanel.confettiRight");
-    passButton = layout.Get<engine::Button>("FinishSuccessPanel.passButton");
-    rewardMultiplierObject = layout.Find("FinishSuccessPanel.rewardMultiplier");
-    continueButton = layout.Get<engine::Button>("FinishSuccessPanel.continueButton");
+    confettiLeft = layout.Require<UiConfetti>("FinishSuccessPanel.confettiLeft");
+    confettiRight = layout.Require<UiConfetti>("FinishSuccessPanel.confettiRight");
+    passButton = layout.Get<engine::Button>("FinishSuccessPanel.passButton");  // optional
+    rewardMultiplierObject = layout.RequireObject("FinishSuccessPanel.rewardMultiplier");
+    continueButton = layout.Require<engine::Button>("FinishSuccessPanel.continueButton");
 }
 
 void FinishSuccessPanel::ReturnMenu() {

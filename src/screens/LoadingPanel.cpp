@@ -13,9 +13,9 @@
 namespace sk {
 
 void LoadingPanel::Resolve(const engine::UiLayoutTree& layout) {
-    slider = layout.Get<engine::Slider>("LoadingPanel.slider");
-    loadingText = layout.Get<engine::Text>("LoadingPanel.loadingText");
-    loadingInfo = layout.Get<engine::Text>("LoadingPanel.loadingInfo");
+    slider = layout.Require<engine::Slider>("LoadingPanel.slider");
+    loadingText = layout.Require<engine::Text>("LoadingPanel.loadingText");
+    loadingInfo = layout.Require<engine::Text>("LoadingPanel.loadingInfo");
 }
 
 void LoadingPanel::Awake() {

@@ -7,7 +7,7 @@
 namespace sk {
 
 void NoConnectionPanel::Resolve(const engine::UiLayoutTree& layout) {
-    retryConnectionButton = layout.Get<engine::Button>("NoConnectionPanel.retryConnectionButton");
+    retryConnectionButton = layout.Require<engine::Button>("NoConnectionPanel.retryConnectionButton");
 }
 
 void NoConnectionPanel::Awake() {

@@ -14,13 +14,13 @@
 namespace sk {
 
 void SettingsPanel::Resolve(const engine::UiLayoutTree& layout) {
-    vibrationButton = layout.Get<engine::Button>("SettingsPanel.vibrationButton");
-    vibrationButtonImage = layout.Get<engine::Image>("SettingsPanel.vibrationButtonImage");
-    audioButton = layout.Get<engine::Button>("SettingsPanel.audioButton");
-    audioButtonImage = layout.Get<engine::Image>("SettingsPanel.audioButtonImage");
-    privacyPolicyButton = layout.Get<engine::Button>("SettingsPanel.privacyPolicyButton");
-    backButton = layout.Get<engine::Button>("SettingsPanel.backButton");
-    openButton = layout.Get<engine::Button>("SettingsPanel.openButton");
+    vibrationButton = layout.Require<engine::Button>("SettingsPanel.vibrationButton");
+    vibrationButtonImage = layout.Require<engine::Image>("SettingsPanel.vibrationButtonImage");
+    audioButton = layout.Require<engine::Button>("SettingsPanel.audioButton");
+    audioButtonImage = layout.Require<engine::Image>("SettingsPanel.audioButtonImage");
+    privacyPolicyButton = layout.Require<engine::Button>("SettingsPanel.privacyPolicyButton");
+    backButton = layout.Require<engine::Button>("SettingsPanel.backButton");
+    openButton = layout.Get<engine::Button>("SettingsPanel.openButton");  // optional
 }
 
 void SettingsPanel::Awake() {

@@ -191,21 +191,6 @@ TEST_F(GameManagerScene, WithTheCheckOffAnOfflineDeviceStartsLevels) {
     EXPECT_TRUE(game.objects.gameplayController->IsActive());
 }
 
-TEST_F(GameManagerScene, RetryGameplayRebuildsAndReturnsToMenu) {
-    game.BuildToMenu();
-    game.objects.gameManager->StartGameplay();
-    game.objects.gameplayController->FinishGameplay(false, 0.0f);
-    game.StepFrames(2);
-    ASSERT_EQ(game.State(), GameState::FinishFail);
-    int loads = 0;
-    game.Listen<events::LevelLoaded>([&](const events::LevelLoaded&) { ++loads; });
-    game.objects.gameManager->RetryGameplay();
-    EXPECT_EQ(game.State(), GameState::Menu);
-    EXPECT_EQ(loads, 2);  // its own build, then ReturnMenu's
-    EXPECT_TRUE(game.objects.gameplayController->IsActive());
-    EXPECT_EQ(game.objects.spawnLevelController->LevelIndex(), 0);
-}
-
 TEST_F(GameManagerScene, SoundAndVibrationSettingsDefaultOnAndWriteOnlyChanges) {
     game.Build();
     auto& manager = *game.objects.gameManager;

@@ -17,6 +17,8 @@
 #include "levels/LevelWallHolder.h"
 #include "levels/SpawnLevelController.h"
 #include "puzzle/ColorSetterManager.h"
+#include "screens/ScreenData.h"
+#include "engine/ui/UiLayout.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,38 @@ TEST(GameScene, BuildsEveryManagerAndLevelOneHeadless) {
     EXPECT_EQ(dump["cameraHeight"], 0.0);
     EXPECT_EQ(dump["prefs"]["Level"], 1);
     EXPECT_TRUE(dump["analytics"].empty());
+    for (const DataError& error : objects.errors) ADD_FAILURE() << error.ToString();
+}
+
+// Renames the element called `name` anywhere under `element`; false when there is none.
+bool RenameElement(engine::UiLayoutElement& element, const std::string& name, const std::string& to) {
+    if (element.name == name) {
+        element.name = to;
+        return true;
+    }
+    for (engine::UiLayoutElement& child : element.children)
+        if (RenameElement(child, name, to)) return true;
+    return false;
+}
+
+TEST(GameScene, ALayoutLackingAnElementItsScreenBindsIsADataErrorNamingBoth) {
+    struct Case {
+        engine::UiLayout ScreenData::Layouts::*layout;
+        std::string element;
+    };
+    for (const Case& c : {Case{&ScreenData::Layouts::loading, "LoadingPanel.slider"},
+                          Case{&ScreenData::Layouts::settings, "SettingsPanel.backButton"},
+                          Case{&ScreenData::Layouts::finishSuccess, "FinishSuccessPanel.rewardMultiplier"}}) {
+        SCOPED_TRACE(c.element);
+        testing::GameFixture game;
+        engine::UiLayout& layout = game.data.screens.layouts.*c.layout;
+        ASSERT_TRUE(RenameElement(layout.root, c.element, c.element + "Renamed"));
+        const GameSceneObjects& objects = game.Build();
+        ASSERT_EQ(objects.errors.size(), 1u);
+        EXPECT_EQ(objects.errors[0].file, layout.file);
+        EXPECT_EQ(objects.errors[0].field, c.element);
+        EXPECT_NE(objects.errors[0].ToString().find(c.element), std::string::npos);
+    }
 }
 
 TEST(GameScene, ClearingTheSceneEmptiesItsHubAndItsContext) {
