@@ -10,6 +10,7 @@
 #include "puzzle/PuzzleConfig.h"
 #include "puzzle/PuzzleLook.h"
 #include "puzzle/TutorialConfig.h"
+#include "retention/RetentionData.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
 
@@ -43,6 +44,8 @@ struct AuthoredData {
     TutorialConfig tutorial;
     // Sound table, knitting loops and music (config/audio.json).
     AudioConfig audio;
+    // Daily missions, login calendar, wheel, reminder, rating prompt (retention/*.json).
+    RetentionData retention;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
