@@ -4,6 +4,7 @@
 #include "economy/EconomyData.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
+#include "input_camera/QualityConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/KnitConfig.h"
 #include "puzzle/Palette.h"
@@ -13,6 +14,7 @@
 #include "retention/RetentionData.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
+#include "util/SpriteAnimation.h"
 
 #include <filesystem>
 
@@ -46,6 +48,10 @@ struct AuthoredData {
     AudioConfig audio;
     // Daily missions, login calendar, wheel, reminder, rating prompt (retention/*.json).
     RetentionData retention;
+    // The graphics levels and renderer presets (config/quality.json).
+    QualityConfig quality;
+    // Frame-by-frame animations by set (config/sprite_animations.json).
+    SpriteAnimationSets spriteAnimations;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
