@@ -16,6 +16,7 @@
 #include "platform/ILocalization.h"
 #include "retention/DailyMissionItem.h"
 #include "retention/DailyMissionsController.h"
+#include "retention/ExtraChargeOffer.h"
 #include "retention/LoginRewardItem.h"
 #include "retention/LoginRewardsController.h"
 #include "retention/MissionProgressReporter.h"
@@ -26,6 +27,7 @@
 #include "retention/WheelController.h"
 #include "retention/WheelGift.h"
 #include "screens/CasualMenuPanel.h"
+#include "screens/FinishFailPanel.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenRoot.h"
 
@@ -323,7 +325,27 @@ void AddRetentionObjects(GameSceneBuild& build) {
         handler->rateUsPanel = object(rateUsPanel);
     }
 
-    for (const engine::UiLayoutTree* tree : {&buttons, &missions, &login, &wheel, &rateUs}) root->layouts.push_back(*tree);
+    // The lost-level screen's offer of one more chest charge, under its window.
+    engine::UiLayoutTree offer;
+    if (FinishFailPanel* fail = root->finishFailPanel) {
+        offer = layouts.extraCharge.Build(scene, fail->GetComponent<engine::RectTransform>(), layoutContext);
+        if (engine::GameObject* offerObject = RootObject(offer)) {
+            auto& extra = offerObject->AddComponent<ExtraChargeOffer>();
+            extra.goldPrice = data.extraCharge.goldPrice;
+            extra.charges = data.extraCharge.charges;
+            extra.button = offerObject->GetComponent<engine::Button>();
+            extra.priceText = Get<engine::Text>(offer, "ExtraChargeOffer.price");
+            extra.finishFailPanel = fail;
+            extra.rollerSpawner = build.objects.rollerSpawner;
+            extra.gameManager = build.objects.gameManager;
+            extra.gameplayController = build.objects.gameplayController;
+            extra.levelEndStateController = build.objects.levelEndStateController;
+            offerObject->SetActive(false);
+        }
+    }
+
+    const engine::UiLayoutTree* trees[] = {&buttons, &missions, &login, &wheel, &rateUs, &offer};
+    for (const engine::UiLayoutTree* tree : trees) root->layouts.push_back(*tree);
 }
 
 } // namespace sk
