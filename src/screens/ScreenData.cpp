@@ -1,6 +1,7 @@
 #include "screens/ScreenData.h"
 
 #include "util/JsonRead.h"
+#include "util/LayoutFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,15 +118,8 @@ DataResult<ScreenData> ScreenData::Load(const std::filesystem::path& dataFolder)
         {"no_connection", &d.layouts.noConnection},
         {"settings", &d.layouts.settings},
     };
-    for (const auto& [name, layout] : layouts) {
-        const std::filesystem::path file = dataFolder / "ui" / (std::string(name) + ".json");
-        std::string error;
-        if (!engine::UiLayout::Load(file, *layout, error)) {
-            const std::string prefix = file.string() + ": ";
-            if (error.starts_with(prefix)) error.erase(0, prefix.size());
-            return DataError{file.string(), "", error};
-        }
-    }
+    for (const auto& [name, layout] : layouts)
+        if (auto error = LoadLayoutFile(dataFolder, name, *layout)) return *error;
     return config;
 }
 

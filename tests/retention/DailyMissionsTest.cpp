@@ -11,6 +11,10 @@
 #include "retention/RetentionEvents.h"
 #include "retention/RetentionReward.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 namespace sk::testing {
 namespace {
 
@@ -79,6 +83,20 @@ TEST(DailyMissionTest, ChangesBelowOneTenThousandthAreIgnored) {
 TEST(DailyMissionTest, IconCountIsAThirdHeldBetweenFiveAndThirty) {
     const std::pair<int, int> cases[] = {{0, 5}, {10, 5}, {17, 5}, {18, 6}, {60, 20}, {89, 29}, {90, 30}, {300, 30}, {-40, 5}};
     for (const auto& [amount, icons] : cases) EXPECT_EQ(RewardIconCount(amount), icons) << amount;
+}
+
+TEST(DailyMissionTest, ShippedMissionPhrasesAreInBothPhraseTables) {
+    auto loaded = AuthoredData::Load("data");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
+    for (const char* language : {"en", "de"}) {
+        std::ifstream in(std::string("data/localization/") + language + ".json");
+        const nlohmann::json phrases = nlohmann::json::parse(in);
+        for (const DailyMission& mission : loaded.Value().retention.missions.missions)
+            for (const std::string& phrase : {mission.title, mission.preDescription, mission.postDescription})
+                EXPECT_TRUE(phrases.contains(phrase)) << language << ": " << phrase;
+        for (const char* phrase : {"Mission Completed", "Ready", "Free", "Spin", "Loading..."})
+            EXPECT_TRUE(phrases.contains(phrase)) << language << ": " << phrase;
+    }
 }
 
 class DailyMissionsControllerTest : public RetentionFixture {
