@@ -1,4 +1,5 @@
 #include "platform/ServicesConfig.h"
+#include "engine/core/JsonParse.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -55,7 +56,7 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
         Log::Warning("services config " + file.string() + " not found; using defaults");
         return config;
     }
-    const nlohmann::json document = nlohmann::json::parse(read.contents, nullptr, false);
+    const nlohmann::json document = engine::ParseJson(read.contents);
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning("services config " + file.string() + " is not a JSON object; using defaults");
         return config;

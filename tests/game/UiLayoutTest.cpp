@@ -96,6 +96,15 @@ TEST(UiLayoutParse, RefusesBrokenLayoutsNamingTheValue) {
         {R"({"name": "A", "image": {"type": "tiled"}})", "simple, sliced or filled"},
         {R"({"name": )", "not valid JSON"},
     };
+    // Children nested far deeper than any screen are refused before they are walked.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "E)" + std::to_string(i) + R"(", "children": [)";
+    {
+        UiLayout layout;
+        std::string error;
+        EXPECT_FALSE(UiLayout::Parse(deep, "bad.json", layout, error));
+        EXPECT_EQ(error, "bad.json: arrays and objects nested deeper than 64 levels");
+    }
     for (const auto& [json, message] : cases) {
         UiLayout layout;
         std::string error;
