@@ -44,6 +44,7 @@ public:
     bool start_object(std::size_t) override { return Open(false); }
     bool key(string_t& name) override {
         _frames.back().key = name;
+        _frames.back().pending = true;
         return true;
     }
     bool end_object() override { return Close(); }
@@ -52,9 +53,12 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         for (const Frame& frame : _frames) {
             if (frame.array) {
-                path += "[" + std::to_string(frame.index) + "]";
-            } else if (!frame.key.empty()) {
-                path += (path.empty() ? "" : ".") + frame.key;
+                path.push_back('[');
+                path.append(std::to_string(frame.index));
+                path.push_back(']');
+            } else if (frame.pending) {
+                if (!path.empty()) path.push_back('.');
+                path.append(frame.key);
             }
         }
         return false;
@@ -65,14 +69,17 @@ private:
         bool array = false;
         std::size_t index = 0;
         std::string key;
+        bool pending = false; // key names a value not yet complete
     };
 
     bool Value() {
-        if (!_frames.empty() && _frames.back().array) ++_frames.back().index;
+        if (_frames.empty()) return true;
+        if (_frames.back().array) ++_frames.back().index;
+        _frames.back().pending = false;
         return true;
     }
     bool Open(bool array) {
-        _frames.push_back({array, 0, {}});
+        _frames.push_back({array, 0, {}, false});
         return true;
     }
     bool Close() {
