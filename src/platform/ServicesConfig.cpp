@@ -75,6 +75,11 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
         check(ReadRumble(*rumble, "success", config.success), "rumble.success");
         check(ReadRumble(*rumble, "failure", config.failure), "rumble.failure");
     }
+    if (const auto limit = document.find("analyticsLogMaxBytes"); limit != document.end()) {
+        const bool ok = limit->is_number_unsigned() && limit->get<std::uint64_t>() >= 4096;
+        check(ok, "analyticsLogMaxBytes");
+        if (ok) config.analyticsLogMaxBytes = limit->get<std::uint64_t>();
+    }
     if (!bad.empty()) {
         Log::Warning("services config " + file.string() + ": unreadable " + bad + "; using defaults for them");
     }
