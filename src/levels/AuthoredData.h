@@ -13,6 +13,7 @@
 #include "puzzle/TutorialConfig.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
+#include "util/SpriteAnimation.h"
 
 #include <filesystem>
 
@@ -46,6 +47,8 @@ struct AuthoredData {
     AudioConfig audio;
     // The graphics levels and renderer presets (config/quality.json).
     QualityConfig quality;
+    // Frame-by-frame animations by set (config/sprite_animations.json).
+    SpriteAnimationSets spriteAnimations;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
