@@ -32,6 +32,7 @@
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
 #include "input_camera/QualityDebug.h"
+#include "screens/AccuracyWidgetSetup.h"
 #include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelTextSetter.h"
@@ -343,6 +344,7 @@ void App::Impl::BuildGame() {
             err << "spoolknit: no sprite '" << missing << "' for the screens\n";
     }
     RegisterScreenHarness(harness, scene);
+    RegisterAccuracyHarness(harness, scene);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) {
         DumpSpine(o, scene, game, *context);
