@@ -476,6 +476,7 @@ void App::Impl::RegisterBaseHarness() {
         o["seed"] = options.seed;
         o["fixedStep"] = FixedStep();
         o["framebuffer"] = {fb.x, fb.y};
+        if (glDevice) o["msaaSamples"] = glDevice->MsaaSamples();
         if (window) {
             const glm::ivec2 w = window->WindowSize();
             o["window"] = {w.x, w.y};
