@@ -9,6 +9,7 @@
 #include "app/StreamScriptSource.h"
 #include "app/TextScriptSource.h"
 #include "economy/EconomyHarness.h"
+#include "retention/RetentionHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
@@ -32,6 +33,8 @@
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
 #include "input_camera/QualityDebug.h"
+#include "screens/AccuracyWidgetSetup.h"
+#include "screens/FadePanel.h"
 #include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelTextSetter.h"
@@ -160,6 +163,12 @@ struct App::Impl final : ScriptHost {
     engine::UiBatch ui;
     std::unique_ptr<ScriptRunner> script;
 
+    // A change between the game and the level editor: asked for (the cover is closing), and
+    // due once the cover has closed; done after the frame.
+    enum class SceneSwitch { None, ToEditor, ToGame };
+    SceneSwitch switchAsked = SceneSwitch::None;
+    SceneSwitch switchDue = SceneSwitch::None;
+
     std::int64_t framesRun = 0;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
 
@@ -203,13 +212,15 @@ struct App::Impl final : ScriptHost {
     void OpenAudio();
     bool BuildScene();
     void RegisterBaseHarness();
-    void BuildGame();
+    bool BuildGame();
     bool BuildEditor();
     std::string RunDebug(const std::vector<std::string>& args);
     void DebugJump(int level);
     void RefreshLevelLabels();
     bool OpenScript();
     int Loop();
+    std::string RequestSwitch(SceneSwitch target);
+    void SwitchScene();
 
     // ScriptHost
     engine::Input& ScriptInput() override { return scene.input(); }
@@ -323,8 +334,8 @@ bool App::Impl::BuildScene() {
     if (options.scene == AppOptions::SceneKind::Editor) return BuildEditor();
     if (options.scene == AppOptions::SceneKind::Demo)
         DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
-    else
-        BuildGame();
+    else if (!BuildGame())
+        return false;
     return true;
 }
 
@@ -347,7 +358,7 @@ bool App::Impl::BuildEditor() {
     return true;
 }
 
-void App::Impl::BuildGame() {
+bool App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
@@ -355,24 +366,31 @@ void App::Impl::BuildGame() {
     context->glyphs = glyphs.get();
     context->font = font;
     gameAudio = std::make_unique<GameAudio>(
-        GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
+        GameAudio{mixer, sounds});
     context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
+    if (!game.errors.empty()) return Fail(game.errors.front().ToString());
     if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
         for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
             err << "spoolknit: no sprite '" << missing << "' for the screens\n";
     }
     RegisterScreenHarness(harness, scene);
+    RegisterAccuracyHarness(harness, scene);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) {
         DumpSpine(o, scene, game, *context);
         DumpPuzzle(o, scene, game);
         DumpQuality(o, game);
-        o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
-        o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
+        const engine::SceneContext& managers = scene.context();
+        const AudioController* audio = managers.Get<AudioController>();
+        const HapticManager* haptics = managers.Get<HapticManager>();
+        o["sounds"] = audio ? audio->PlayedSoundNames() : std::vector<std::string>{};
+        o["haptics"] = haptics ? haptics->SentPulseNames() : std::vector<std::string>{};
     });
     RegisterPuzzleHarness(harness, scene, game);
     RegisterEconomyHarness(harness, scene);
+    RegisterRetentionHarness(harness, scene, *prefs, services->notifications,
+                             [this](std::int64_t seconds) { services->clock.Shift(seconds); });
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";
@@ -382,6 +400,7 @@ void App::Impl::BuildGame() {
     harness.AddCommand(
         "debug", [this](const std::vector<std::string>& args) { return RunDebug(args); },
         "debug next|prev|goto N|restart|clear-prefs");
+    return true;
 }
 
 std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
@@ -432,13 +451,65 @@ void App::Impl::RefreshLevelLabels() {
     for (LevelTextSetter* label : labels) label->UpdateLevelText(state, state);
 }
 
+// The cover closes over the scene; when it is closed the scene is replaced after the frame,
+// and the new scene's cover opens.
+std::string App::Impl::RequestSwitch(SceneSwitch target) {
+    if (switchAsked != SceneSwitch::None) return "a scene change is already under way";
+    if (target == SceneSwitch::ToEditor && !(context && game.spawnLevelController)) return "no game to leave";
+    if (target == SceneSwitch::ToGame && !editor) return "the level editor is not open";
+    switchAsked = target;
+    if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) {
+        fade->PlayFadeAnimation([this, target] { switchDue = target; }, {});
+    } else {
+        switchDue = target;
+    }
+    return {};
+}
+
+void App::Impl::SwitchScene() {
+    const SceneSwitch target = switchDue;
+    switchAsked = switchDue = SceneSwitch::None;
+    if (target == SceneSwitch::ToEditor) {
+        options.scene = AppOptions::SceneKind::Editor;
+        options.editorLevel = std::to_string(game.spawnLevelController->LevelIndex() + 1);
+    } else {
+        options.scene = AppOptions::SceneKind::Game;
+        // The game plays what the editor saved.
+        DataResult<AuthoredData> reloaded = AuthoredData::Load(dataDir);
+        if (reloaded.Ok()) authored.emplace(std::move(reloaded.Value()));
+        else err << "spoolknit: keeping the data loaded at start: " << reloaded.Error().ToString() << '\n';
+    }
+    harness.Clear();
+    scene.Clear();
+    editor.reset();
+    game = {};
+    if (!BuildScene()) {
+        // An editor that cannot open its level leaves the player in the game, not in nothing.
+        err << "spoolknit: the scene change failed; back to the game\n";
+        harness.Clear();
+        scene.Clear();
+        editor.reset();
+        options.scene = AppOptions::SceneKind::Game;
+        BuildScene();
+    }
+    if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) fade->PlayOpening({});
+}
+
 void App::Impl::RegisterBaseHarness() {
+    harness.AddCommand(
+        "editor",
+        [this](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1 || (args[0] != "open" && args[0] != "close")) return "'editor' expects open or close";
+            return RequestSwitch(args[0] == "open" ? SceneSwitch::ToEditor : SceneSwitch::ToGame);
+        },
+        "editor open|close");
     harness.AddDumpSection("app", [this](nlohmann::json& o) {
         const glm::ivec2 fb = Framebuffer();
         o["video"] = VideoName(options.video);
         o["seed"] = options.seed;
         o["fixedStep"] = FixedStep();
         o["framebuffer"] = {fb.x, fb.y};
+        if (glDevice) o["msaaSamples"] = glDevice->MsaaSamples();
         glm::ivec2 points{options.width, options.height};
         if (window) points = window->WindowSize();
         o["window"] = {points.x, points.y};
@@ -519,6 +590,10 @@ int App::Impl::Loop() {
             break;
         }
 
+        // F2 opens the level editor on the level in play, and from the editor goes back.
+        if (scene.input().GetKeyDown(engine::Key::F2) && options.scene != AppOptions::SceneKind::Demo)
+            RequestSwitch(editor ? SceneSwitch::ToGame : SceneSwitch::ToEditor);
+
         // Until the menu has its start button, Space or Return starts play from the menu.
         if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu) {
             const engine::Input& in = scene.input();
@@ -551,6 +626,7 @@ int App::Impl::Loop() {
         }
         if (window) window->Present();
         services->Services().EndFrame();
+        if (switchDue != SceneSwitch::None) SwitchScene();
 
         // Without vsync (or when the driver ignores it) a window still runs at about 60
         // frames per second; fixed-step offscreen runs go as fast as they can.

@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameplayController.h"
 #include "puzzle/Roller.h"
@@ -52,7 +52,7 @@ glm::vec2 InputHandler::DeltaMouseInchesPosition() const {
 }
 
 void InputHandler::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     _screenDPI = GetScreenDPI();
 }
 
@@ -61,7 +61,7 @@ void InputHandler::Start() {
 }
 
 void InputHandler::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void InputHandler::Update() {
@@ -84,8 +84,8 @@ void InputHandler::Update() {
 
 bool InputHandler::MaySelect(const glm::vec3& screenPoint) {
     if (gameManager && gameManager->CurrentGameState() != GameState::Gameplay) return false;
-    engine::EventSystem* events = engine::EventSystem::Current(scene());
-    return !events || !events->TakesPointerAt(glm::vec2(screenPoint));
+    engine::EventSystem* ui = engine::EventSystem::Current(scene());
+    return !ui || !ui->TakesPointerAt(glm::vec2(screenPoint));
 }
 
 void InputHandler::TrySelect(const glm::vec3& screenPoint) {
@@ -97,7 +97,7 @@ void InputHandler::TrySelect(const glm::vec3& screenPoint) {
                            engine::Physics::kDefaultRaycastLayers, &hit))
         return;
     Roller* roller = hit.collider->gameObject().GetComponentInParent<Roller>();
-    if (roller && roller->enableToPick) EventManager::OnSelectRollerEvent(roller);
+    if (roller && roller->enableToPick) events().Raise(events::SelectRollerEvent{roller});
     else if (roller) roller->WiggleCover();
 }
 

@@ -17,7 +17,7 @@ glm::vec4 Lookup(const Palette::ColorDictionary& dictionary, ColorTypes colorTyp
 } // namespace
 
 void ColorSetterManager::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     _colorBlindYarn = prefs && prefs->GetIsColorBlindYarn();
 }
 
@@ -36,7 +36,7 @@ void ColorSetterManager::SetColorBlindYarn(bool enabled) {
 }
 
 void ColorSetterManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void ColorSetterManager::SetPalette(const Palette& palette) {

@@ -43,9 +43,9 @@ namespace sk {
 
 namespace {
 
-// The puzzle's sound requests on the sound-effect controller (silent without one).
-void PlayPuzzleSound(PuzzleSound sound) {
-    AudioController* audio = AudioController::Instance;
+// The puzzle's sound requests on the scene's sound-effect controller (silent without one).
+void PlayPuzzleSound(const engine::Scene& scene, PuzzleSound sound) {
+    AudioController* audio = scene.context().Get<AudioController>();
     if (!audio) return;
     switch (sound) {
     case PuzzleSound::SelectRoller: audio->RequestAudio(AudioType::SelectRoller); break;
@@ -199,8 +199,10 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     manager.SetRollerSpawner(&chest);
 
     // Through the haptic gate, which every game scene has.
-    auto lightImpact = [] { HapticManager::Haptic(platform::HapticPulse::LightImpact); };
-    manager.feedback.sound = PlayPuzzleSound;
+    auto lightImpact = [&scene = build.scene] {
+        if (HapticManager* haptics = scene.context().Get<HapticManager>()) haptics->Send(platform::HapticPulse::LightImpact);
+    };
+    manager.feedback.sound = [&scene = build.scene](PuzzleSound sound) { PlayPuzzleSound(scene, sound); };
     manager.feedback.lightImpact = lightImpact;
     chest.lightImpact = lightImpact;
 

@@ -123,8 +123,8 @@ TEST(KnittingQueue, OneSpoolKnitsAtATimeAndALongQueueKnitsFaster) {
     for (RollerHolder* stand : f.Stands()) rollers.push_back(stand->GetRoller());
     for (Roller* roller : rollers) f.Tap(*roller->GetRollerHolder());
     EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 3);
-    const float normal = KnitPlacementManager::Instance->GetWaitIntervalAtEachSpawn();
-    const float upgraded = KnitPlacementManager::Instance->GetUpgradedWaitIntervalAtEachSpawn();
+    const float normal = f.game.scene->context().Get<KnitPlacementManager>()->GetWaitIntervalAtEachSpawn();
+    const float upgraded = f.game.scene->context().Get<KnitPlacementManager>()->GetUpgradedWaitIntervalAtEachSpawn();
     ASSERT_NE(normal, upgraded);
     EXPECT_EQ(rollers[0]->WaitIntervalAtEachSpawn(), normal);
     EXPECT_EQ(rollers[1]->WaitIntervalAtEachSpawn(), normal);
@@ -151,7 +151,8 @@ TEST(LevelEnd, TheLastStandWinsAfterTheFinishDelay) {
     PuzzleFixture f;
     f.Play(Level({Stand(C::Red, C::Blue, {-3, 0, 0}), Stand(C::Blue, C::Green, {3, 0, 0})}, C::Red));
     int finished = 0;
-    EventManager::GameplayFinished.Add([&](bool success) { finished += success ? 1 : -100; });
+    f.game.Listen<events::GameplayFinished>(
+        [&](const events::GameplayFinished& e) { finished += e.isSuccessful ? 1 : -100; });
     f.Tap(f.StandAt(0));
     f.Run(KnitTime);
     EXPECT_EQ(f.LevelEnd().remainingRollerHolderCount, 1);
@@ -274,7 +275,7 @@ TEST(CoverTest, RemovingTheStandAboveFreesTheSpoolThenItsMaterial) {
     EXPECT_TRUE(sleeveless.HasEnableMaterial());
     EXPECT_FALSE(sleeveless.enableToPick);
     int selected = 0;
-    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.game.Listen<events::SelectRollerEvent>([&](const events::SelectRollerEvent&) { ++selected; });
     f.Tap(f.StandAt(2));
     EXPECT_EQ(selected, 0);
 
@@ -325,7 +326,7 @@ TEST(RefusalShake, ARefusalPulsesAndATappedCoverWigglesBackToRestSelectingNothin
     // The lower spool is covered by the stand above it.
     f.Play(Level({Stand(C::Blue, C::Green, {0, 3, 0}), Stand(C::Red, C::Red, {0, 0, 0}, false)}, C::Red));
     int selected = 0;
-    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.game.Listen<events::SelectRollerEvent>([&](const events::SelectRollerEvent&) { ++selected; });
     f.Tap(f.StandAt(0));  // refused: neither colour is open
     EXPECT_EQ(f.game.objects.hapticManager->SentPulseNames(), std::vector<std::string>{"LightImpact"});
     f.Run(1.0);
@@ -351,7 +352,7 @@ TEST(InputGate, TapsPassWhileFewerThanTenStandsAreQueued) {
     PuzzleFixture f;
     f.Play(Level(stands, C::Red));
     int selected = 0;
-    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.game.Listen<events::SelectRollerEvent>([&](const events::SelectRollerEvent&) { ++selected; });
     std::vector<RollerHolder*> order = f.Stands();
     for (int i = 0; i < 9; ++i) f.Tap(*order[static_cast<std::size_t>(i)]);
     ASSERT_EQ(f.Manager().GetPickedRollerHolderListCount(), 9);
@@ -381,7 +382,7 @@ TEST(TapsAndScreens, ATouchBeginningOnAScreenNeverSelectsASpoolAndPlayIsUnchange
     PuzzleFixture f;
     f.Play(Level({Stand(C::Blue, C::Red, {-3, 0, 0}), Stand(C::Red, C::Green, {3, 0, 0})}, C::Blue));
     int selected = 0, clicks = 0;
-    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.game.Listen<events::SelectRollerEvent>([&](const events::SelectRollerEvent&) { ++selected; });
     engine::Button& button = LayButtonOverThePuzzle(*f.game.scene, clicks);
     f.Tap(f.StandAt(0));
     EXPECT_EQ(clicks, 1) << "the screen takes the tap";
@@ -405,7 +406,7 @@ TEST(TapsAndScreens, NoSpoolIsSelectedOutsidePlayNotEvenUnderTheUpgradePanel) {
               C::Blue);
     f.game.BuildToMenu();
     int selected = 0;
-    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.game.Listen<events::SelectRollerEvent>([&](const events::SelectRollerEvent&) { ++selected; });
     // The menu shows the level behind its panels; a tap on the upgrade panel's cards, over
     // the stands, must not take them.
     auto* bar = f.game.scene->FindObjectOfType<BottomMenuController>(true);
