@@ -20,6 +20,7 @@
 namespace sk::engine {
 
 class Physics;
+class RenderRegistry;
 class TweenManager;
 
 // Owns the objects of one scene and the services its components use (time,
@@ -103,6 +104,9 @@ public:
     Physics& physics() { return *_physics; }
     RoutineScheduler& routines() { return _routines; }
     TweenManager& tweens() { return *_tweens; }
+    // The enabled cameras, lights and renderers, listed as they enable and disable.
+    RenderRegistry& renders() { return *_renders; }
+    const RenderRegistry& renders() const { return *_renders; }
     void SetTimeScale(float scale) { _time.SetTimeScale(scale); }
 
     // Runs one frame of `deltaTime` real seconds.
@@ -149,6 +153,7 @@ private:
     RoutineScheduler _routines;
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<RenderRegistry> _renders;
     std::function<void(Scene&)> _renderHook;
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed
