@@ -80,6 +80,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
         _frame.light = light->ToFrameLight();
         _frame.shadows.mode = light->shadows;
         _frame.shadows.strength = light->shadowStrength;
+        _frame.shadows.mapSize = light->shadowResolution;
     } else {
         _frame.light = DirectionalLight{};
         _frame.shadows.mode = ShadowMode::Off;
@@ -106,6 +107,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
         break;
     }
     _frame.clearColor = camera->backgroundColor;
+    _frame.msaaSamples = camera->msaaSamples;
     _frame.gradientTop = camera->gradientTop;
     _frame.gradientBottom = camera->gradientBottom;
 
