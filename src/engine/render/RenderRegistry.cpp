@@ -51,12 +51,22 @@ void RenderRegistry::Remove(RenderComponent& c) {
     ++_version;
 }
 
+template <class T>
+void RenderRegistry::Renumber(std::vector<T*>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->_registrySlot = i;
+}
+
+void RenderRegistry::SortMeshRenderers(bool (*less)(const MeshRenderer*, const MeshRenderer*)) {
+    std::stable_sort(_renderers.begin(), _renderers.end(), less);
+    Renumber(_renderers);
+}
+
 void RenderRegistry::SortByCreation() {
-    const auto byCreation = [](auto& list) {
+    const auto byCreation = [this](auto& list) {
         std::sort(list.begin(), list.end(), [](const auto* a, const auto* b) {
             return a->gameObject().CreationOrder() < b->gameObject().CreationOrder();
         });
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_registrySlot = i;
+        Renumber(list);
     };
     byCreation(_cameras);
     byCreation(_lights);

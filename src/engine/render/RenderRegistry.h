@@ -25,8 +25,7 @@ public:
 
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     const std::vector<Light*>& Lights() const { return _lights; }
-    // The render system may reorder this list (it keeps it in its drawing order).
-    std::vector<MeshRenderer*>& MeshRenderers() { return _renderers; }
+    const std::vector<MeshRenderer*>& MeshRenderers() const { return _renderers; }
     const std::vector<ParticleSystem*>& ParticleSystems() const { return _particles; }
     const std::vector<WorldSprite*>& Sprites() const { return _sprites; }
 
@@ -34,12 +33,16 @@ public:
     std::uint64_t Version() const { return _version; }
     // Puts cameras, lights, particle systems and sprites in object creation order.
     void SortByCreation();
+    // Reorders the mesh renderers (stable); the render system keeps them in drawing order.
+    void SortMeshRenderers(bool (*less)(const MeshRenderer*, const MeshRenderer*));
 
 private:
     template <class T>
     void Insert(std::vector<T*>& list, T* item);
     template <class T>
     void Erase(std::vector<T*>& list, T* item);
+    template <class T>
+    void Renumber(std::vector<T*>& list);
 
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;

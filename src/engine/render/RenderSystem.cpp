@@ -112,8 +112,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     _frame.gradientBottom = camera->gradientBottom;
 
     _builder.Begin(_frame, camera->View());
-    std::vector<MeshRenderer*>& renderers = registry.MeshRenderers();
-    for (MeshRenderer* r : renderers) {
+    for (MeshRenderer* r : registry.MeshRenderers()) {
         const Material* material = r->SharedMaterial();
         if (!r->_mesh || material == nullptr || LeavingThisFrame(r->gameObject())) {
             r->_visible = false;
@@ -126,8 +125,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     // The builder had to sort: keep the renderers in drawing order, so that until the set
     // or a material changes the next frames arrive sorted.
     if (_builder.SortedOpaque())
-        std::stable_sort(renderers.begin(), renderers.end(),
-                         [](const MeshRenderer* a, const MeshRenderer* b) { return DrawKey::Of(*a) < DrawKey::Of(*b); });
+        registry.SortMeshRenderers([](const MeshRenderer* a, const MeshRenderer* b) { return DrawKey::Of(*a) < DrawKey::Of(*b); });
     _renderersDrawn = _builder.AddedCount() - _builder.CulledCount();
     _culled = _builder.CulledCount();
 
