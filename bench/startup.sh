@@ -4,8 +4,9 @@
 # Prints the medians and the ratios:
 #   first frame   process start to exit after one frame (--script: frames 1, quit)
 #   peak RSS      at the menu, after the loading screen (game) / after one frame (bare)
-# One untimed game run first fills the audio cache of the user folder, as a player's
-# first launch does.
+# One untimed game run first leaves the user folder as a player's first launch does.
+# (SDL's dummy audio driver counts as no device, so these runs render no clip; with a
+# device the menu adds its track, 2.9 MB of 16-bit samples.)
 # Usage: bench/startup.sh BUILD_DIR SOURCE_DIR [RUNS]   (RUNS defaults to 15)
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -24,20 +25,20 @@ printf 'wait 3\ndump %s\nquit\n' "$work/menu.json" > "$work/menu.txt"
 now_ms() { date +%s%3N; }
 # run OUT_VAR_MS OUT_VAR_KB COMMAND...: wall milliseconds and peak RSS in kB.
 run() {
-  local -n ms=$1 kb=$2
+  local -n out_ms=$1 out_kb=$2
   shift 2
   local start end
   start=$(now_ms)
   /usr/bin/time -f '%M' -o "$work/rss.txt" "$@" > "$work/out.txt" 2> "$work/err.txt" ||
     { echo "startup: '$*' failed:" >&2; cat "$work/err.txt" >&2; exit 1; }
   end=$(now_ms)
-  ms=$((end - start))
-  kb=$(tail -n 1 "$work/rss.txt")
+  out_ms=$((end - start))
+  out_kb=$(tail -n 1 "$work/rss.txt")
 }
 game_args=(--data "$source/data" --user-dir "$work/user" --size 540x960)
 
 run _ _ "$game" --offscreen --fixed-step "${game_args[@]}" --script "$work/menu.txt"
-grep -q '"state":"Menu"' "$work/menu.json" || grep -q '"state": *"Menu"' "$work/menu.json" ||
+grep -q '"gameState": *"Menu"' "$work/menu.json" ||
   { echo "startup: the game did not reach the menu" >&2; exit 1; }
 
 bare_ms=() bare_kb=() game_ms=() headless_ms=() menu_kb=()
