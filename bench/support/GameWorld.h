@@ -15,7 +15,6 @@
 #include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
-#include "game_flow/EventManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameScene.h"
@@ -83,10 +82,7 @@ struct GameWorld {
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
     GameWorld() = default;
-    ~GameWorld() {
-        scene->Clear();
-        EventManager::Reset();
-    }
+    ~GameWorld() { scene->Clear(); }
 
     // Loads the shipped data (false when it does not load); change data or prefs before Build.
     bool Load() {

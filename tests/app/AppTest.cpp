@@ -102,6 +102,10 @@ TEST_F(AppTest, AScriptErrorNamesTheLineAndFails) {
     AppOptions missing = Headless((dir / "none.txt").string());
     EXPECT_EQ(Run(missing), 1);
     EXPECT_NE(err.str().find("cannot read script"), std::string::npos) << err.str();
+    // A folder opens as a stream that reads nothing; it must not pass for an empty script.
+    fs::create_directories(dir / "scripts");
+    EXPECT_EQ(Run(Headless((dir / "scripts").string())), 1);
+    EXPECT_NE(err.str().find("not a regular file"), std::string::npos) << err.str();
 }
 
 TEST_F(AppTest, BrokenDataStopsBeforeThePlayerDataIsTouched) {

@@ -1,4 +1,5 @@
 #include "engine/ui/UiLayout.h"
+#include "engine/core/JsonParse.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -293,6 +294,12 @@ GameObject* UiLayoutTree::Find(std::string_view name) const {
     return it == _byName.end() ? nullptr : it->second;
 }
 
+GameObject* UiLayoutTree::RequireObject(std::string_view name) const {
+    GameObject* object = Find(name);
+    if (!object) _missing.emplace_back(name);
+    return object;
+}
+
 std::vector<std::string> UiLayoutTree::ApplySprites(const SpriteAtlas& atlas) const {
     std::vector<std::string> missing;
     for (const auto& [image, name] : _sprites) {
@@ -316,13 +323,18 @@ bool UiLayout::ParseColor(std::string_view text, glm::vec4& out) {
 
 bool UiLayout::Parse(std::string_view json, const std::string& file, UiLayout& out, std::string& error) {
     error.clear();
-    const Json j = Json::parse(json, nullptr, false);
+    if (!JsonNestingWithin(json)) {
+        error = file + ": " + JsonTooDeepMessage();
+        return false;
+    }
+    const Json j = ParseJson(json);
     if (j.is_discarded()) {
         error = file + ": not valid JSON";
         return false;
     }
     Reader reader(file, error);
     UiLayout layout;
+    layout.file = file;
     if (!reader.Element(j, "root", layout.root) || !reader.CheckReferences()) return false;
     out = std::move(layout);
     return true;
@@ -432,6 +444,7 @@ void BuildElement(Scene& scene, const UiLayoutElement& e, RectTransform* parent,
 
 UiLayoutTree UiLayout::Build(Scene& scene, RectTransform* parent, const UiLayoutContext& context) const {
     UiLayoutTree tree;
+    tree._file = file;
     std::vector<PendingSlider> sliders;
     std::vector<PendingDropdown> dropdowns;
     BuildElement(scene, root, parent, context, tree, tree._byName, tree._names, tree._sprites, sliders, dropdowns,
