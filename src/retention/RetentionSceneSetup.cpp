@@ -125,6 +125,7 @@ LoginRewardsController* AddLoginRewards(engine::Scene& scene, const engine::UiLa
     controller.loginRewardsData = &data.loginRewards;
     controller.loginRewardsButton = ButtonOf(buttons, "RetentionButtons.loginRewardsButton");
     controller.loginRewardsButtonText = LabelOf(buttons, "RetentionButtons.loginRewardsLabel");
+    controller.loginRewardsButtonLabel = buttons.Find("RetentionButtons.loginRewardsLabel");
     controller.closeButton = ButtonOf(tree, p + ".closeButton");
     controller.claimButton = ButtonOf(tree, p + ".claimButton");
     controller.allRewardsClaimedText = tree.Find(p + ".allRewardsClaimedText");
