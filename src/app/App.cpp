@@ -459,8 +459,13 @@ void App::Impl::SwitchScene() {
     editor.reset();
     game = {};
     if (!BuildScene()) {
-        err << "spoolknit: the scene change failed\n";
-        return;
+        // An editor that cannot open its level leaves the player in the game, not in nothing.
+        err << "spoolknit: the scene change failed; back to the game\n";
+        harness.Clear();
+        scene.Clear();
+        editor.reset();
+        options.scene = AppOptions::SceneKind::Game;
+        BuildScene();
     }
     if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) fade->PlayOpening({});
 }
@@ -479,6 +484,7 @@ void App::Impl::RegisterBaseHarness() {
         o["seed"] = options.seed;
         o["fixedStep"] = FixedStep();
         o["framebuffer"] = {fb.x, fb.y};
+        if (glDevice) o["msaaSamples"] = glDevice->MsaaSamples();
         if (window) {
             const glm::ivec2 w = window->WindowSize();
             o["window"] = {w.x, w.y};
