@@ -155,11 +155,6 @@ play_level() {
   loop_click_rect "$(loop_button_rect RewardMultiplier.claimButton)"
   loop_wait_for "g['gameState'] == 'Menu' and g['levelFile'] == 'Level$((n + 1)).json'" 15 40 ||
     fail "level $n: the claim did not lead to the next level's menu"
-  # A new player is asked once for a rating, on the return from level 2; the run declines.
-  if loop_true "'RateUsPanel' in d['panels']"; then
-    loop_click_rect "$(loop_button_rect RateUsPanel.backButton)"
-    loop_wait_for "'RateUsPanel' not in d['panels']" 6 20 || fail "level $n: the rating prompt did not close"
-  fi
   loop_true "d['currencies']['Gold']['stored'] > $gold" || fail "level $n: the claim credited no gold"
   # The rating prompt comes up once per install, on the first return to the menu once the stored
   # level reaches its review level (3): after level 2 here, after the tall level in the second game.
