@@ -246,7 +246,9 @@ void AddEconomyObjects(GameSceneBuild& build) {
     if (root->finishSuccessPanel && root->finishSuccessPanel->rewardMultiplierObject) {
         auto* place = root->finishSuccessPanel->rewardMultiplierObject->GetComponent<engine::RectTransform>();
         const engine::UiLayoutTree reward = economy.layouts.rewardMultiplier.Build(scene, place, layoutContext);
-        root->finishSuccessPanel->rewardMultiplier = AddRewardMultiplier(reward, context);
+        RewardMultiplier* multiplier = AddRewardMultiplier(reward, context);
+        root->finishSuccessPanel->rewardMultiplier = multiplier;
+        if (multiplier) multiplier->returnMenu = [panel = root->finishSuccessPanel] { panel->LeaveToMenu(); };
         root->layouts.push_back(reward);
     }
 

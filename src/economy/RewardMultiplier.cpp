@@ -155,7 +155,10 @@ void RewardMultiplier::Return() {
     _arrowTween.Kill();
     _skipDelay.Kill();
     gameObject().SetActive(false);
-    if (GameManager::Instance) GameManager::Instance->ReturnMenu();
+    if (returnMenu)
+        returnMenu();
+    else if (GameManager::Instance)
+        GameManager::Instance->ReturnMenu();
 }
 
 } // namespace sk

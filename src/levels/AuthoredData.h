@@ -4,6 +4,7 @@
 #include "economy/EconomyData.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
+#include "leaderboard/LeaderboardConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/KnitConfig.h"
 #include "puzzle/Palette.h"
@@ -43,6 +44,8 @@ struct AuthoredData {
     TutorialConfig tutorial;
     // Sound table, knitting loops and music (config/audio.json).
     AudioConfig audio;
+    // Rivals, ranks, leagues and the profile (leaderboard/*.json, their ui/ layouts).
+    LeaderboardConfig leaderboard;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);
