@@ -3,12 +3,14 @@
 #include "app/DemoScene.h"
 #include "app/EditorCapture.h"
 #include "app/EditorDesktopInput.h"
+#include "app/GameTextInput.h"
 #include "app/EditorScene.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "app/StreamScriptSource.h"
 #include "app/TextScriptSource.h"
 #include "economy/EconomyHarness.h"
+#include "leaderboard/LeaderboardHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
@@ -152,6 +154,7 @@ struct App::Impl final : ScriptHost {
     engine::Harness harness;
     // The editor program (--editor), when it runs instead of the game.
     std::unique_ptr<EditorDesktopInput> editorInput;
+    std::unique_ptr<GameTextInput> gameTextInput;
     std::unique_ptr<EditorScene> editor;
     std::unique_ptr<engine::RenderSystem> render;
     engine::UiBatch ui;
@@ -337,6 +340,10 @@ void App::Impl::BuildGame() {
         GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
     context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
+    if (sdlInput) {
+        gameTextInput = std::make_unique<GameTextInput>(*sdlInput);
+        if (auto* events = scene.FindObjectOfType<engine::EventSystem>()) events->textInput = gameTextInput.get();
+    }
     if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
         for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
             err << "spoolknit: no sprite '" << missing << "' for the screens\n";
@@ -351,6 +358,7 @@ void App::Impl::BuildGame() {
     });
     RegisterPuzzleHarness(harness, scene, game);
     RegisterEconomyHarness(harness, scene);
+    RegisterLeaderboardHarness(harness, scene, *prefs);
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";

@@ -225,27 +225,39 @@ engine::Routine LeaderboardPanel::MoveItems(std::int32_t count, std::vector<std:
     OnComplete = std::move(completion);
     if (count != 0 && player) player->HighlightItem();
     if (delay > 0.0f) co_await engine::WaitForSeconds(delay);
-    float wait = interval * StepShare;
-    float waitMove = moveDuration * StepShare;
-    float intervalIncrease = count != 0 ? interval * IncreaseShare / static_cast<float>(count) : 0.0f;
-    float increaseMove = count != 0 ? moveDuration * IncreaseShare / static_cast<float>(count) : 0.0f;
+    const std::vector<ClimbStep> schedule = ClimbSchedule(count, interval, moveDuration);
     for (std::int32_t i = 0; i < count; ++i) {
+        const ClimbStep& step = schedule[static_cast<std::size_t>(i)];
         if (player && player->rank - playerIndex >= 2) {
-            MoveDownItems(pointList, i, waitMove);
+            MoveDownItems(pointList, i, step.move);
         } else if (player) {
             --playerIndex;
-            engine::Move(tweens(), player->transform(), SlotWorldPosition(playerIndex), waitMove);
+            engine::Move(tweens(), player->transform(), SlotWorldPosition(playerIndex), step.move);
         }
-        co_await engine::WaitForSeconds(wait);
-        wait += intervalIncrease;
-        waitMove += increaseMove;
-        if (i + TailSteps == count) intervalIncrease = increaseMove = TailIncrease;
+        co_await engine::WaitForSeconds(step.wait);
         if (player) player->UpdateRank(-1);
     }
     if (player) player->StopHighlightItem(nullptr);
     co_await engine::WaitForSeconds(CheckDelay);
     _climbing = false;
     CheckRank();
+}
+
+std::vector<LeaderboardPanel::ClimbStep> LeaderboardPanel::ClimbSchedule(std::int32_t count, float interval,
+                                                                        float moveDuration) {
+    std::vector<ClimbStep> steps;
+    if (count <= 0) return steps;
+    float wait = interval * StepShare;
+    float waitMove = moveDuration * StepShare;
+    float intervalIncrease = interval * IncreaseShare / static_cast<float>(count);
+    float increaseMove = moveDuration * IncreaseShare / static_cast<float>(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        steps.push_back({wait, waitMove});
+        wait += intervalIncrease;
+        waitMove += increaseMove;
+        if (i + TailSteps == count) intervalIncrease = increaseMove = TailIncrease;
+    }
+    return steps;
 }
 
 void LeaderboardPanel::CheckRank() {

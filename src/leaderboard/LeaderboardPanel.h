@@ -88,6 +88,15 @@ public:
                                                            std::int32_t playerStart, std::int32_t playerEnd,
                                                            std::int32_t rows);
 
+    // One climb step's timing: the wait after it and the duration of its moves.
+    struct ClimbStep {
+        float wait = 0.0f;
+        float move = 0.0f;
+    };
+    // The pace of a climb of `count` steps: a quarter of interval and moveDuration first,
+    // then rising evenly, the last three steps by 0.12 s each from five steps before the end.
+    static std::vector<ClimbStep> ClimbSchedule(std::int32_t count, float interval, float moveDuration);
+
     // Whether the board may be left with the continue button.
     bool IsFinished() const { return _isFinished; }
     // Whether the board has been built in this run.

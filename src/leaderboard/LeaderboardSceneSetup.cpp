@@ -188,7 +188,17 @@ void AddCustomization(engine::Scene& scene, const engine::UiLayoutTree& tree, Ga
     if (!tree.Root()) return;
     LeaderboardItem* fakeRow = nullptr;
     if (auto* place = tree.Get<engine::RectTransform>("CustomizationPanel.playerRow"))
+    {
         fakeRow = &AddRow(scene, *place, "CustomizationPanel.leaderboardItemFake", rowHeight, true, data, sprites);
+        // The profile's row shows who the player is, not a standing.
+        for (engine::Component* part : {static_cast<engine::Component*>(fakeRow->rankImage), static_cast<engine::Component*>(fakeRow->rankText),
+                                        static_cast<engine::Component*>(fakeRow->pointText)})
+            part->gameObject().SetActive(false);
+        fakeRow->rankImage = nullptr;
+        fakeRow->rankText = nullptr;
+        if (engine::Transform* icon = fakeRow->transform().Find("CustomizationPanel.leaderboardItemFake.pointIcon"))
+            icon->gameObject().SetActive(false);
+    }
 
     NameSelectionPanel* name = nullptr;
     if (engine::GameObject* object = tree.Find("NameSelectionPanel")) {
