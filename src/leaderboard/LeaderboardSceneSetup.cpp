@@ -301,7 +301,9 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
             }
             panel.leaderboardItems.push_back(&row);
         }
-        panel.player = &AddRow(scene, *content, "LeaderboardPanel.player", config.rowHeight, true, data, sprites);
+        // The player's row stands over the board, outside its clipping, so its highlight shows whole.
+        engine::RectTransform* over = content->ParentRect() ? content->ParentRect() : content;
+        panel.player = &AddRow(scene, *over, "LeaderboardPanel.player", config.rowHeight, true, data, sprites);
     }
 
     auto& rankSystem = holder.AddComponent<PlayerRankSystem>(*context.services.preferences);

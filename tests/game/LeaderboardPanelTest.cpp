@@ -9,6 +9,9 @@
 #include "leaderboard/LeagueSystem.h"
 #include "leaderboard/LeagueUpPanel.h"
 #include "leaderboard/LevelResultRule.h"
+#include "leaderboard/LevelResultTracker.h"
+#include "game_flow/GameEvents.h"
+#include "puzzle/RollerSpawner.h"
 #include "leaderboard/PlayerRankSystem.h"
 #include "screens/FinishSuccessPanel.h"
 #include "screens/ScreenRoot.h"
@@ -229,6 +232,22 @@ TEST_F(Board, AStoredLeagueBeyondTheLadderCountsAsItsLast) {
     Build();
     EXPECT_EQ(leagues->CurrentLeague(), 4);
     EXPECT_EQ(leagues->GetCurrentLeagueData().leagueName, "Diamond League");
+}
+
+TEST_F(Board, AWonLevelIsRatedByTheChestChargesKeptAndItsPace) {
+    Build();
+    auto* tracker = f.scene->FindObjectOfType<LevelResultTracker>(true);
+    ASSERT_TRUE(tracker && f.objects.rollerSpawner);
+    EXPECT_FLOAT_EQ(tracker->LastSuccessRate(), tracker->rule.minRate) << "nothing won yet";
+    f.objects.rollerSpawner->count = 4;
+    f.scene->events().Raise(events::GameplayStarted{});
+    f.RunFor(105.0);
+    f.objects.rollerSpawner->count = 2;
+    f.scene->events().Raise(events::GameplayFinished{false});
+    EXPECT_FLOAT_EQ(tracker->LastSuccessRate(), tracker->rule.minRate) << "a lost level rates nothing";
+    f.scene->events().Raise(events::GameplayFinished{true});
+    EXPECT_NEAR(tracker->LastSuccessRate(), tracker->rule.SuccessRate(4, 2, 105.0f), 0.01f);
+    EXPECT_NEAR(tracker->LastSuccessRate(), 0.2f + 0.8f * (0.25f + 0.25f), 0.01f);
 }
 
 TEST_F(Board, LeavingTheWonScreenPlaysOneClimbBeforeTheMenu) {
