@@ -33,6 +33,8 @@
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
+#include "input_camera/QualityDebug.h"
+#include "screens/AccuracyWidgetSetup.h"
 #include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelTextSetter.h"
@@ -349,10 +351,12 @@ void App::Impl::BuildGame() {
             err << "spoolknit: no sprite '" << missing << "' for the screens\n";
     }
     RegisterScreenHarness(harness, scene);
+    RegisterAccuracyHarness(harness, scene);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) {
         DumpSpine(o, scene, game, *context);
         DumpPuzzle(o, scene, game);
+        DumpQuality(o, game);
         o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
         o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
     });

@@ -4,6 +4,7 @@
 #include "economy/EconomyData.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
+#include "input_camera/QualityConfig.h"
 #include "leaderboard/LeaderboardConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/KnitConfig.h"
@@ -13,6 +14,7 @@
 #include "puzzle/TutorialConfig.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
+#include "util/SpriteAnimation.h"
 
 #include <filesystem>
 
@@ -44,6 +46,10 @@ struct AuthoredData {
     TutorialConfig tutorial;
     // Sound table, knitting loops and music (config/audio.json).
     AudioConfig audio;
+    // The graphics levels and renderer presets (config/quality.json).
+    QualityConfig quality;
+    // Frame-by-frame animations by set (config/sprite_animations.json).
+    SpriteAnimationSets spriteAnimations;
     // Rivals, ranks, leagues and the profile (leaderboard/*.json, their ui/ layouts).
     LeaderboardConfig leaderboard;
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game_flow/GameContext.h"
@@ -11,7 +12,9 @@
 #include "levels/AuthoredData.h"
 #include "platform/ILocalization.h"
 #include "screens/ButtonAnimator.h"
+#include "screens/AccuracyWidgetSetup.h"
 #include "screens/CasualMenuPanel.h"
+#include "screens/FadePanel.h"
 #include "screens/FinishFailPanel.h"
 #include "screens/FinishSuccessPanel.h"
 #include "screens/GameplayPanel.h"
@@ -89,7 +92,8 @@ void AddScreenObjects(GameSceneBuild& build) {
     // Drawing order is sibling order: the settings screen goes over the others.
     const ScreenData::Layouts& l = data.layouts;
     const engine::UiLayout* order[] = {&l.intro,      &l.loading,    &l.menu,         &l.gameplay,
-                                       &l.finishSuccess, &l.finishFail, &l.noConnection, &l.settings};
+                                       &l.finishSuccess, &l.finishFail, &l.noConnection, &l.settings,
+                                       &l.accuracy,      &l.fade};
     for (const engine::UiLayout* layout : order) root.layouts.push_back(layout->Build(scene, &canvasRect, layoutContext));
     const engine::UiLayoutTree& intro = root.layouts[0];
     const engine::UiLayoutTree& loading = root.layouts[1];
@@ -99,6 +103,8 @@ void AddScreenObjects(GameSceneBuild& build) {
     const engine::UiLayoutTree& fail = root.layouts[5];
     const engine::UiLayoutTree& noConnection = root.layouts[6];
     const engine::UiLayoutTree& settings = root.layouts[7];
+    const engine::UiLayoutTree& accuracy = root.layouts[8];
+    const engine::UiLayoutTree& fade = root.layouts[9];
 
     root.introPanel = &AddPanel<IntroPanel>(intro);
 
@@ -155,7 +161,16 @@ void AddScreenObjects(GameSceneBuild& build) {
     SettingsPanel& settingsPanel = AddPanel<SettingsPanel>(settings, context);
     settingsPanel.Resolve(settings);
     root.settingsPanel = &settingsPanel;
+    build.objects.qualityDropdown = settings.Get<engine::Dropdown>("SettingsPanel.qualityDropdown");
     if (root.menuPanel) root.menuPanel->settingsPanel = &settingsPanel;
+
+    root.accuracyWidget = &AddAccuracyWidget(scene, accuracy, data.accuracy);
+    FadePanel& fadePanel = fade.Root()->gameObject().AddComponent<FadePanel>();
+    fadePanel.Resolve(fade);
+    fadePanel.fadeType = static_cast<FadePanel::FadeType>(data.fade.fadeType);
+    fadePanel.fadeDuration = data.fade.fadeDuration;
+    // Over whatever later stages add to the canvas.
+    build.OnResolve([&fadePanel] { fadePanel.transform().SetAsLastSibling(); });
 
     // Level labels, press animations and shines named by the layouts and the tuning file.
     const std::string levelWord = translate("Level");
@@ -191,6 +206,7 @@ void AddScreenObjects(GameSceneBuild& build) {
     manager.finishSuccessPanel = root.finishSuccessPanel;
     manager.finishFailPanel = root.finishFailPanel;
     manager.noConnectionPanel = root.noConnectionPanel;
+    manager.fadePanel = &fadePanel;
     root.uiManager = &manager;
 
     // The main menu stays shown inside the menu screen until the bottom menu runs it.
