@@ -511,7 +511,9 @@ int App::Impl::Loop() {
         }
 
         // Until the menu has its start button, Space or Return starts play from the menu.
-        if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu) {
+        // Not while a text field has the keyboard: there the keys are typing.
+        const bool typing = gameTextInput && gameTextInput->IsTextInputActive();
+        if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu && !typing) {
             const engine::Input& in = scene.input();
             if (in.GetKeyDown(engine::Key::Space) || in.GetKeyDown(engine::Key::Return)) DebugStart(game);
         }

@@ -1,6 +1,7 @@
 #include "economy/EconomyData.h"
 
 #include "util/JsonRead.h"
+#include "util/UiLayoutFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -179,22 +180,14 @@ DataResult<EconomyData> EconomyData::Load(const std::filesystem::path& dataFolde
     if (auto error = load(MultiplierFile, ReadMultiplier)) return *error;
     if (auto error = load(UpgradesFile, ReadUpgrades)) return *error;
     if (auto error = load(BottomMenuFile, ReadBottomMenu)) return *error;
-    const std::pair<const char*, engine::UiLayout*> layouts[] = {
+    const UiLayoutFile layouts[] = {
         {"status_bar", &data.layouts.statusBar},
         {"bottom_menu", &data.layouts.bottomMenu},
         {"reward_multiplier", &data.layouts.rewardMultiplier},
         {"upgrade_panel", &data.layouts.upgradePanel},
         {"currency_panel", &data.layouts.currencyPanel},
     };
-    for (const auto& [name, layout] : layouts) {
-        const std::filesystem::path file = dataFolder / "ui" / (std::string(name) + ".json");
-        std::string error;
-        if (!engine::UiLayout::Load(file, *layout, error)) {
-            const std::string prefix = file.generic_string() + ": ";
-            if (error.starts_with(prefix)) error.erase(0, prefix.size());
-            return DataError{file.generic_string(), "", error};
-        }
-    }
+    if (auto error = LoadUiLayouts(dataFolder / "ui", layouts)) return *error;
     return data;
 }
 

@@ -30,6 +30,7 @@
 #include "screens/FinishSuccessPanel.h"
 #include "screens/InventoryPanel.h"
 #include "screens/MainMenu.h"
+#include "screens/PanelSetup.h"
 #include "screens/ScreenRoot.h"
 #include "screens/StatusBarGroupController.h"
 #include "screens/UIManager.h"
@@ -56,16 +57,6 @@ constexpr float StatusBarSpacing = 24.0f;
 template <class T>
 T* Get(const engine::UiLayoutTree& tree, const std::string& name) {
     return tree.Get<T>(name);
-}
-
-// A panel on an object, with the canvas group its hooks use.
-template <class T>
-T& AddPanelOn(engine::GameObject& object) {
-    auto* group = object.GetComponent<engine::CanvasGroup>();
-    if (!group) group = &object.AddComponent<engine::CanvasGroup>();
-    T& panel = object.AddComponent<T>();
-    panel.SetCanvasGroup(group);
-    return panel;
 }
 
 // One flying icon: a rect with the currency's picture (the sprite comes from the counter).

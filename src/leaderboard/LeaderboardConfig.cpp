@@ -1,6 +1,7 @@
 #include "leaderboard/LeaderboardConfig.h"
 
 #include "util/JsonRead.h"
+#include "util/UiLayoutFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -137,21 +138,13 @@ DataResult<LeaderboardConfig> LeaderboardConfig::Load(const std::filesystem::pat
         return error;
     }
     LeaderboardConfig& c = config.Value();
-    const std::pair<const char*, engine::UiLayout*> layouts[] = {
+    const UiLayoutFile layouts[] = {
         {"leaderboard", &c.layouts.board},
         {"league_up", &c.layouts.leagueUp},
         {"customization", &c.layouts.customization},
         {"leaderboard_button", &c.layouts.showButton},
     };
-    for (const auto& [name, layout] : layouts) {
-        const std::filesystem::path file = dataFolder / "ui" / (std::string(name) + ".json");
-        std::string error;
-        if (!engine::UiLayout::Load(file, *layout, error)) {
-            const std::string prefix = file.string() + ": ";
-            if (error.starts_with(prefix)) error.erase(0, prefix.size());
-            return DataError{file.string(), "", error};
-        }
-    }
+    if (auto error = LoadUiLayouts(dataFolder / "ui", layouts)) return *error;
     return config;
 }
 

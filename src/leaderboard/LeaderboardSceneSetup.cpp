@@ -32,6 +32,7 @@
 #include "platform/ILocalization.h"
 #include "screens/FinishSuccessPanel.h"
 #include "screens/MenuPanel.h"
+#include "screens/PanelSetup.h"
 #include "screens/ScreenRoot.h"
 
 #include <string>
@@ -68,15 +69,6 @@ struct Sprites {
         return list;
     }
 };
-
-template <class T, class... A>
-T& AddPanelOn(engine::GameObject& object, A&&... args) {
-    auto* group = object.GetComponent<engine::CanvasGroup>();
-    if (!group) group = &object.AddComponent<engine::CanvasGroup>();
-    T& panel = object.AddComponent<T>(std::forward<A>(args)...);
-    panel.SetCanvasGroup(group);
-    return panel;
-}
 
 engine::RectTransform& Part(engine::Scene& scene, engine::RectTransform& parent, const std::string& name, float x,
                             glm::vec2 size) {

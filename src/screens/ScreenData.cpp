@@ -1,6 +1,7 @@
 #include "screens/ScreenData.h"
 
 #include "util/JsonRead.h"
+#include "util/UiLayoutFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -120,7 +121,7 @@ DataResult<ScreenData> ScreenData::Load(const std::filesystem::path& dataFolder)
     if (!config.Ok()) return config;
     ScreenData& d = config.Value();
 
-    const std::pair<const char*, engine::UiLayout*> layouts[] = {
+    const UiLayoutFile layouts[] = {
         {"intro", &d.layouts.intro},
         {"loading", &d.layouts.loading},
         {"menu", &d.layouts.menu},
@@ -132,15 +133,7 @@ DataResult<ScreenData> ScreenData::Load(const std::filesystem::path& dataFolder)
         {"fade", &d.layouts.fade},
         {"accuracy", &d.layouts.accuracy},
     };
-    for (const auto& [name, layout] : layouts) {
-        const std::filesystem::path file = dataFolder / "ui" / (std::string(name) + ".json");
-        std::string error;
-        if (!engine::UiLayout::Load(file, *layout, error)) {
-            const std::string prefix = file.string() + ": ";
-            if (error.starts_with(prefix)) error.erase(0, prefix.size());
-            return DataError{file.string(), "", error};
-        }
-    }
+    if (auto error = LoadUiLayouts(dataFolder / "ui", layouts)) return *error;
     return config;
 }
 

@@ -102,12 +102,15 @@ shot "board_from_menu.png"
 loop_click_rect "$(loop_button_rect LeaderboardPanel.customizationButton)"
 loop_wait_for "d['leaderboard']['profileShown']" 10 20 || fail "the profile screen did not open"
 shot "profile_name.png"
-loop_click_rect "$(loop_button_rect NameSelectionPanel.inputField)"
+loop_click_rect "next(t['rect'] for t in d['ui']['texts'] if t['path'].endswith('/NameSelectionPanel.inputText'))"
 loop_dump_after 10
-xdotool key --delay 40 BackSpace BackSpace BackSpace
+xdotool key --delay 60 End BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 60 "Mira K"
 loop_wait_for "d['profile']['name'] == 'Mira K'" 10 20 || fail "typing stored the name $(loop_py "d['profile']['name']")"
+# Return ends the edit (and, with the keyboard taken, does not start play from the menu).
 xdotool key Return
+loop_dump_after 10
+loop_true "g['gameState'] == 'Menu'" || fail "typing in the name field left the menu"
 loop_click_rect "$(loop_button_rect CustomizationPanel.iconButton)"
 loop_dump_after 10
 loop_click_rect "[b['rect'] for b in d['buttons'] if b['name'] == 'Choice'][4]"
