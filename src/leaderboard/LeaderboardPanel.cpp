@@ -106,6 +106,9 @@ void LeaderboardPanel::Awake() {
     if (showButton) {
         showButton->onClick.Add([this] {
             OnShowPanel();
+            // After first place the rank has started over: the board stands at the new rank.
+            if (playerRankSystem && player && player->rank != playerRankSystem->CurrentRank())
+                CreateLeaderboard(playerRankSystem->CurrentRank(), playerRankSystem->PlayerScore());
             if (closeButton) closeButton->SetActive(true);
             _isFinished = true;
         });

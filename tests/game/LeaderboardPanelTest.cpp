@@ -207,9 +207,12 @@ TEST_F(Board, ClimbFromTenScrollsThenMovesThePlayerUpAndPromotes) {
     EXPECT_FALSE(LeagueUpShown());
     EXPECT_EQ(finished, 1) << "leaving the league-up screen leaves the board";
     EXPECT_FALSE(panel->gameObject().ActiveSelf());
-    // Opened again from the menu, the board shows the new league.
+    // Opened again from the menu, the board shows the new league and the rank started over.
     panel->showButton->onClick.Raise();
     EXPECT_EQ(leagues->leagueNameText->GetText(), "Silver League");
+    EXPECT_EQ(panel->player->rank, rank->playerStartRank);
+    EXPECT_EQ(panel->playerIndex, 1);
+    EXPECT_TRUE(panel->IsFinished());
 }
 
 TEST_F(Board, InTheLastLeagueFirstPlaceEndsTheBoardWithoutAPromotion) {
