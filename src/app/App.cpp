@@ -35,6 +35,7 @@
 #include "game_flow/SpineDebug.h"
 #include "input_camera/QualityDebug.h"
 #include "screens/AccuracyWidgetSetup.h"
+#include "screens/FadePanel.h"
 #include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelTextSetter.h"
@@ -162,6 +163,12 @@ struct App::Impl final : ScriptHost {
     engine::UiBatch ui;
     std::unique_ptr<ScriptRunner> script;
 
+    // A change between the game and the level editor: asked for (the cover is closing), and
+    // due once the cover has closed; done after the frame.
+    enum class SceneSwitch { None, ToEditor, ToGame };
+    SceneSwitch switchAsked = SceneSwitch::None;
+    SceneSwitch switchDue = SceneSwitch::None;
+
     std::int64_t framesRun = 0;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
 
@@ -194,6 +201,8 @@ struct App::Impl final : ScriptHost {
     void RefreshLevelLabels();
     bool OpenScript();
     int Loop();
+    std::string RequestSwitch(SceneSwitch target);
+    void SwitchScene();
 
     // ScriptHost
     engine::Input& ScriptInput() override { return scene.input(); }
@@ -422,7 +431,53 @@ void App::Impl::RefreshLevelLabels() {
     for (LevelTextSetter* label : labels) label->UpdateLevelText(state, state);
 }
 
+// The cover closes over the scene; when it is closed the scene is replaced after the frame,
+// and the new scene's cover opens.
+std::string App::Impl::RequestSwitch(SceneSwitch target) {
+    if (switchAsked != SceneSwitch::None) return "a scene change is already under way";
+    if (target == SceneSwitch::ToEditor && !(context && game.spawnLevelController)) return "no game to leave";
+    if (target == SceneSwitch::ToGame && !editor) return "the level editor is not open";
+    switchAsked = target;
+    if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) {
+        fade->PlayFadeAnimation([this, target] { switchDue = target; }, {});
+    } else {
+        switchDue = target;
+    }
+    return {};
+}
+
+void App::Impl::SwitchScene() {
+    const SceneSwitch target = switchDue;
+    switchAsked = switchDue = SceneSwitch::None;
+    if (target == SceneSwitch::ToEditor) {
+        options.scene = AppOptions::SceneKind::Editor;
+        options.editorLevel = std::to_string(game.spawnLevelController->LevelIndex() + 1);
+    } else {
+        options.scene = AppOptions::SceneKind::Game;
+        // The game plays what the editor saved.
+        DataResult<AuthoredData> reloaded = AuthoredData::Load(dataDir);
+        if (reloaded.Ok()) authored.emplace(std::move(reloaded.Value()));
+        else err << "spoolknit: keeping the data loaded at start: " << reloaded.Error().ToString() << '\n';
+    }
+    harness.Clear();
+    scene.Clear();
+    editor.reset();
+    game = {};
+    if (!BuildScene()) {
+        err << "spoolknit: the scene change failed\n";
+        return;
+    }
+    if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) fade->PlayOpening({});
+}
+
 void App::Impl::RegisterBaseHarness() {
+    harness.AddCommand(
+        "editor",
+        [this](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1 || (args[0] != "open" && args[0] != "close")) return "'editor' expects open or close";
+            return RequestSwitch(args[0] == "open" ? SceneSwitch::ToEditor : SceneSwitch::ToGame);
+        },
+        "editor open|close");
     harness.AddDumpSection("app", [this](nlohmann::json& o) {
         const glm::ivec2 fb = Framebuffer();
         o["video"] = VideoName(options.video);
@@ -510,6 +565,10 @@ int App::Impl::Loop() {
             break;
         }
 
+        // F2 opens the level editor on the level in play, and from the editor goes back.
+        if (scene.input().GetKeyDown(engine::Key::F2) && options.scene != AppOptions::SceneKind::Demo)
+            RequestSwitch(editor ? SceneSwitch::ToGame : SceneSwitch::ToEditor);
+
         // Until the menu has its start button, Space or Return starts play from the menu.
         // Not while a text field has the keyboard: there the keys are typing.
         const bool typing = gameTextInput && gameTextInput->IsTextInputActive();
@@ -544,6 +603,7 @@ int App::Impl::Loop() {
         }
         if (window) window->Present();
         services->Services().EndFrame();
+        if (switchDue != SceneSwitch::None) SwitchScene();
 
         // Without vsync (or when the driver ignores it) a window still runs at about 60
         // frames per second; fixed-step offscreen runs go as fast as they can.

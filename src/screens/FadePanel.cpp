@@ -47,6 +47,14 @@ void FadePanel::Resolve(const engine::UiLayoutTree& layout) {
     growImage = layout.Get<engine::Image>("FadePanel.growImage");
 }
 
+FadePanel& FadePanel::AddTo(const engine::UiLayoutTree& layout, int fadeType, float fadeDuration) {
+    FadePanel& fade = layout.Root()->gameObject().AddComponent<FadePanel>();
+    fade.Resolve(layout);
+    fade.fadeType = static_cast<FadeType>(fadeType);
+    fade.fadeDuration = fadeDuration;
+    return fade;
+}
+
 void FadePanel::Awake() {
     _canvasGroup = GetComponent<engine::CanvasGroup>();
     SetCanvas(false);

@@ -45,6 +45,10 @@ public:
     // "FadePanel.fullImage", "FadePanel.growImage").
     void Resolve(const engine::UiLayoutTree& layout);
 
+    // Puts the cover on a built fade layout's root with the authored look (type 0 fade, 1
+    // doors, 2 grow) and time.
+    static FadePanel& AddTo(const engine::UiLayoutTree& layout, int fadeType, float fadeDuration);
+
     // Finds the canvas group on its object and starts closed.
     void Awake() override;
 

@@ -152,10 +152,7 @@ void AddScreenObjects(GameSceneBuild& build) {
     if (root.menuPanel) root.menuPanel->settingsPanel = &settingsPanel;
 
     root.accuracyWidget = &AddAccuracyWidget(scene, accuracy, data.accuracy);
-    FadePanel& fadePanel = fade.Root()->gameObject().AddComponent<FadePanel>();
-    fadePanel.Resolve(fade);
-    fadePanel.fadeType = static_cast<FadePanel::FadeType>(data.fade.fadeType);
-    fadePanel.fadeDuration = data.fade.fadeDuration;
+    FadePanel& fadePanel = FadePanel::AddTo(fade, data.fade.fadeType, data.fade.fadeDuration);
     // Over whatever later stages add to the canvas.
     build.OnResolve([&fadePanel] { fadePanel.transform().SetAsLastSibling(); });
 
