@@ -11,6 +11,7 @@
 #include "app/TextScriptSource.h"
 #include "economy/EconomyHarness.h"
 #include "leaderboard/LeaderboardHarness.h"
+#include "retention/RetentionHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
@@ -194,7 +195,7 @@ struct App::Impl final : ScriptHost {
     void OpenAudio();
     bool BuildScene();
     void RegisterBaseHarness();
-    void BuildGame();
+    bool BuildGame();
     bool BuildEditor();
     std::string RunDebug(const std::vector<std::string>& args);
     void DebugJump(int level);
@@ -316,8 +317,8 @@ bool App::Impl::BuildScene() {
     if (options.scene == AppOptions::SceneKind::Editor) return BuildEditor();
     if (options.scene == AppOptions::SceneKind::Demo)
         DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
-    else
-        BuildGame();
+    else if (!BuildGame())
+        return false;
     return true;
 }
 
@@ -340,7 +341,7 @@ bool App::Impl::BuildEditor() {
     return true;
 }
 
-void App::Impl::BuildGame() {
+bool App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
@@ -348,9 +349,10 @@ void App::Impl::BuildGame() {
     context->glyphs = glyphs.get();
     context->font = font;
     gameAudio = std::make_unique<GameAudio>(
-        GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
+        GameAudio{mixer, sounds});
     context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
+    if (!game.errors.empty()) return Fail(game.errors.front().ToString());
     if (sdlInput) {
         gameTextInput = std::make_unique<GameTextInput>(*sdlInput);
         if (auto* events = scene.FindObjectOfType<engine::EventSystem>()) events->textInput = gameTextInput.get();
@@ -366,12 +368,17 @@ void App::Impl::BuildGame() {
         DumpSpine(o, scene, game, *context);
         DumpPuzzle(o, scene, game);
         DumpQuality(o, game);
-        o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
-        o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
+        const engine::SceneContext& managers = scene.context();
+        const AudioController* audio = managers.Get<AudioController>();
+        const HapticManager* haptics = managers.Get<HapticManager>();
+        o["sounds"] = audio ? audio->PlayedSoundNames() : std::vector<std::string>{};
+        o["haptics"] = haptics ? haptics->SentPulseNames() : std::vector<std::string>{};
     });
     RegisterPuzzleHarness(harness, scene, game);
     RegisterEconomyHarness(harness, scene);
     RegisterLeaderboardHarness(harness, scene, *prefs);
+    RegisterRetentionHarness(harness, scene, *prefs, services->notifications,
+                             [this](std::int64_t seconds) { services->clock.Shift(seconds); });
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";
@@ -381,6 +388,7 @@ void App::Impl::BuildGame() {
     harness.AddCommand(
         "debug", [this](const std::vector<std::string>& args) { return RunDebug(args); },
         "debug next|prev|goto N|restart|clear-prefs");
+    return true;
 }
 
 std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
@@ -464,8 +472,13 @@ void App::Impl::SwitchScene() {
     editor.reset();
     game = {};
     if (!BuildScene()) {
-        err << "spoolknit: the scene change failed\n";
-        return;
+        // An editor that cannot open its level leaves the player in the game, not in nothing.
+        err << "spoolknit: the scene change failed; back to the game\n";
+        harness.Clear();
+        scene.Clear();
+        editor.reset();
+        options.scene = AppOptions::SceneKind::Game;
+        BuildScene();
     }
     if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) fade->PlayOpening({});
 }
@@ -484,6 +497,7 @@ void App::Impl::RegisterBaseHarness() {
         o["seed"] = options.seed;
         o["fixedStep"] = FixedStep();
         o["framebuffer"] = {fb.x, fb.y};
+        if (glDevice) o["msaaSamples"] = glDevice->MsaaSamples();
         if (window) {
             const glm::ivec2 w = window->WindowSize();
             o["window"] = {w.x, w.y};

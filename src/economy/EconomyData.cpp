@@ -1,7 +1,7 @@
 #include "economy/EconomyData.h"
 
 #include "util/JsonRead.h"
-#include "util/UiLayoutFiles.h"
+#include "util/LayoutFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -180,14 +180,15 @@ DataResult<EconomyData> EconomyData::Load(const std::filesystem::path& dataFolde
     if (auto error = load(MultiplierFile, ReadMultiplier)) return *error;
     if (auto error = load(UpgradesFile, ReadUpgrades)) return *error;
     if (auto error = load(BottomMenuFile, ReadBottomMenu)) return *error;
-    const UiLayoutFile layouts[] = {
+    const std::pair<const char*, engine::UiLayout*> layouts[] = {
         {"status_bar", &data.layouts.statusBar},
         {"bottom_menu", &data.layouts.bottomMenu},
         {"reward_multiplier", &data.layouts.rewardMultiplier},
         {"upgrade_panel", &data.layouts.upgradePanel},
         {"currency_panel", &data.layouts.currencyPanel},
     };
-    if (auto error = LoadUiLayouts(dataFolder / "ui", layouts)) return *error;
+    for (const auto& [name, layout] : layouts)
+        if (auto error = LoadLayoutFile(dataFolder, name, *layout)) return *error;
     return data;
 }
 

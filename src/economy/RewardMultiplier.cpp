@@ -157,8 +157,8 @@ void RewardMultiplier::Return() {
     gameObject().SetActive(false);
     if (returnMenu)
         returnMenu();
-    else if (GameManager::Instance)
-        GameManager::Instance->ReturnMenu();
+    else if (GameManager* game = Manager<GameManager>())
+        game->ReturnMenu();
 }
 
 } // namespace sk

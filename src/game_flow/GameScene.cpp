@@ -12,6 +12,7 @@
 #include "puzzle/PaletteSceneSetup.h"
 #include "puzzle/PuzzleSceneSetup.h"
 #include "puzzle/TutorialSceneSetup.h"
+#include "retention/RetentionSceneSetup.h"
 #include "screens/ScreenSceneSetup.h"
 
 namespace sk {
@@ -30,6 +31,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         if (context.audio) AddAudioObjects(build, *context.audio);
         AddScreenObjects(build);
         AddEconomyObjects(build);
+        AddRetentionObjects(build);
         AddLeaderboardObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.

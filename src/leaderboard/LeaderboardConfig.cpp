@@ -1,7 +1,7 @@
 #include "leaderboard/LeaderboardConfig.h"
 
 #include "util/JsonRead.h"
-#include "util/UiLayoutFiles.h"
+#include "util/LayoutFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -138,13 +138,14 @@ DataResult<LeaderboardConfig> LeaderboardConfig::Load(const std::filesystem::pat
         return error;
     }
     LeaderboardConfig& c = config.Value();
-    const UiLayoutFile layouts[] = {
+    const std::pair<const char*, engine::UiLayout*> layouts[] = {
         {"leaderboard", &c.layouts.board},
         {"league_up", &c.layouts.leagueUp},
         {"customization", &c.layouts.customization},
         {"leaderboard_button", &c.layouts.showButton},
     };
-    if (auto error = LoadUiLayouts(dataFolder / "ui", layouts)) return *error;
+    for (const auto& [name, layout] : layouts)
+        if (auto error = LoadLayoutFile(dataFolder, name, *layout)) return *error;
     return config;
 }
 

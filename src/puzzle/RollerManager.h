@@ -26,9 +26,6 @@ struct LevelData;
 // chain's open colour, applies the chain rule and decides when a level is lost.
 class RollerManager : public engine::Component {
 public:
-    // The one roller manager: set in Awake, cleared in OnDestroy.
-    inline static RollerManager* Instance = nullptr;
-
     // Every stand of the level that exists, in the order they added themselves.
     std::vector<RollerHolder*> rollerHolderList;
     // The knitting queue: accepted stands in order; the first knits or knits next.
@@ -98,7 +95,8 @@ public:
     // The palette's rainbow material for stitches, made once.
     std::shared_ptr<engine::Material> RainbowStitchMaterial();
 
-    // LevelLoaded: the chain starts empty (the knit grid then opens it with the level's colour).
+    // First level load step (the gameplay controller): the chain starts empty (the knit grid
+    // then opens it with the level's colour).
     void LoadEvents();
 
     void Awake() override;

@@ -49,7 +49,7 @@ protected:
     void OnShowPanel() override;
 
 private:
-    static void ReturnMenu();
+    void ReturnMenu();
 
     bool _leaving = false;
 };

@@ -1,7 +1,7 @@
 #include "screens/ScreenData.h"
 
 #include "util/JsonRead.h"
-#include "util/UiLayoutFiles.h"
+#include "util/LayoutFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -121,7 +121,7 @@ DataResult<ScreenData> ScreenData::Load(const std::filesystem::path& dataFolder)
     if (!config.Ok()) return config;
     ScreenData& d = config.Value();
 
-    const UiLayoutFile layouts[] = {
+    const std::pair<const char*, engine::UiLayout*> layouts[] = {
         {"intro", &d.layouts.intro},
         {"loading", &d.layouts.loading},
         {"menu", &d.layouts.menu},
@@ -133,7 +133,8 @@ DataResult<ScreenData> ScreenData::Load(const std::filesystem::path& dataFolder)
         {"fade", &d.layouts.fade},
         {"accuracy", &d.layouts.accuracy},
     };
-    if (auto error = LoadUiLayouts(dataFolder / "ui", layouts)) return *error;
+    for (const auto& [name, layout] : layouts)
+        if (auto error = LoadLayoutFile(dataFolder, name, *layout)) return *error;
     return config;
 }
 

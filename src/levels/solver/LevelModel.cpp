@@ -189,7 +189,7 @@ LevelModel::Verdict LevelModel::FailRule(std::uint64_t remaining, int removing, 
     objects.levelEndStateController->levelHasEnded = false;
     // The descent cursor at this entry, as the game has it between moves.
     LevelData& level = _game.Level();
-    CameraMover* mover = CameraMover::Instance;
+    CameraMover* mover = objects.cameraMover;
     const std::int32_t index = level.currentCameraMoveDataIndex;
     const float height = mover ? mover->currentHeight : 0.0f;
     level.currentCameraMoveDataIndex = camera;
