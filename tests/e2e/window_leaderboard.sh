@@ -85,6 +85,7 @@ play_level() {
     loop_true "d['leaderboardRows'][0]['rank'] >= 1" || fail "level $n: the board's ranks are off"
     loop_click_rect "$(loop_button_rect LeaderboardPanel.continueButton)"
   fi
+  loop_close_rating
   loop_wait_for "g['gameState'] == 'Menu' and not d['leaderboard']['shown'] and 'Level $((n + 1))' in texts" 15 40 ||
     fail "level $n: the board did not lead on to level $((n + 1))"
 }

@@ -169,6 +169,17 @@ loop_leave_board() {
   else
     loop_click_rect "$(loop_button_rect LeaderboardPanel.continueButton)"
   fi
+  loop_close_rating
+}
+
+# In the menu after a won level: puts the rating prompt away when it came up.
+loop_close_rating() {
+  loop_wait_for "g['gameState'] == 'Menu' and not d['leaderboard']['shown']" 15 40 || fail "the board did not lead to the menu"
+  loop_dump_after 10
+  if loop_true "'RateUsPanel' in d['panels']"; then
+    loop_click_rect "$(loop_button_rect RateUsPanel.backButton)"
+    loop_wait_for "'RateUsPanel' not in d['panels']" 10 20 || fail "the rating prompt did not close"
+  fi
 }
 
 # Clicks the sewing chest at reference point $1 (x y) holding $2 charges; the charge must be
