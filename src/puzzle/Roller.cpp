@@ -145,12 +145,7 @@ void Roller::MoveTo(const glm::vec3& pos, Roller* roller) {
     if (!manager || !_rollerHolder) return;
 
     bool shouldRotate = false;
-    if (_isWild) {
-        // A rainbow spool passes unturned and leaves the chain as it is.
-    } else if (manager->isWildColor) {
-        manager->SetIsEmpty();
-        manager->SetLastColorType(_rollerHolder->firstColorType);
-    } else if (!manager->CanPickRoller(*_rollerHolder, shouldRotate)) {
+    if (!manager->CanPickRoller(*_rollerHolder, _isWild, shouldRotate)) {
         Toggle();
         return;
     }

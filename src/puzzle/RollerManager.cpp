@@ -96,28 +96,23 @@ void RollerManager::ForgetRollerHolder(RollerHolder* rollerHolder) {
     if (currentMovingRoller && currentMovingRoller == rollerHolder->GetRoller()) currentMovingRoller = nullptr;
 }
 
-bool RollerManager::CanPickRoller(const RollerHolder& rollerHolderToPick, bool& shouldRotate) {
-    ColorTypes first;
-    ColorTypes second;
-    ColorsOf(rollerHolderToPick, first, second);
-    shouldRotate = false;
-    if (isEmpty) {
+StandColours RollerManager::ColoursOf(const RollerHolder& holder) {
+    StandColours colours;
+    ColorsOf(holder, colours.first, colours.second);
+    colours.holderFirst = holder.firstColorType;
+    colours.holderSecond = holder.secondColorType;
+    return colours;
+}
+
+bool RollerManager::CanPickRoller(const RollerHolder& rollerHolderToPick, bool rainbowSpool, bool& shouldRotate) {
+    const PickResult pick = Pick(Chain(), ColoursOf(rollerHolderToPick), rainbowSpool);
+    shouldRotate = pick.turnOver;
+    if (!pick.taken) return false;
+    if (!rainbowSpool) {
         SetIsEmpty();
-        SetLastColorType(rollerHolderToPick.firstColorType);
-        return true;
+        SetLastColorType(pick.chain.lastColorType);
     }
-    if (lastColorType == first) {
-        SetIsEmpty();
-        shouldRotate = true;
-        SetLastColorType(rollerHolderToPick.secondColorType);
-        return true;
-    }
-    if (lastColorType == second) {
-        SetIsEmpty();
-        SetLastColorType(rollerHolderToPick.firstColorType);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void RollerManager::SetIsEmpty() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "puzzle/PickRule.h"
 #include "puzzle/ColorTypes.h"
 #include "puzzle/PuzzleFeedback.h"
 
@@ -62,8 +63,13 @@ public:
     // A stand's object goes: it leaves both lists without handing knitting on.
     void ForgetRollerHolder(RollerHolder* rollerHolder);
 
-    // The chain rule for a tapped stand; on acceptance the open colour moves on.
-    bool CanPickRoller(const RollerHolder& rollerHolderToPick, bool& shouldRotate);
+    // The pick rule (PickRule.h) for a tapped stand, its spool a rainbow one or not; when the
+    // spool is taken the open colour moves on and, unless it is a rainbow spool, the chain is
+    // no longer empty and play locks (SetIsEmpty). shouldRotate: the spool turns over.
+    bool CanPickRoller(const RollerHolder& rollerHolderToPick, bool rainbowSpool, bool& shouldRotate);
+    // The chain as the pick rule sees it, and a stand's colours for it.
+    ChainState Chain() const { return {isEmpty, lastColorType, isWildColor}; }
+    static StandColours ColoursOf(const RollerHolder& holder);
     // Clears isEmpty and the gameplay lock.
     void SetIsEmpty();
     void SetLastColorType(ColorTypes colorTypes);
