@@ -169,7 +169,6 @@ loop_leave_board() {
   else
     loop_click_rect "$(loop_button_rect LeaderboardPanel.continueButton)"
   fi
-  loop_close_rating
 }
 
 # In the menu after a won level: puts the rating prompt away when it came up.
