@@ -1,0 +1,16 @@
+// The notification schedule's file.
+
+#include "FuzzSupport.h"
+#include "platform/FileNotifications.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sk;
+    const std::filesystem::path file = fuzz::Scratch() / "notifications.json";
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch())) std::filesystem::remove_all(entry);
+    fuzz::WriteInput(file, data, size);
+    // No notifier program: nothing is started.
+    platform::FileNotifications notifications(file, "");
+    notifications.Scheduled();
+    notifications.Channels();
+    return 0;
+}

@@ -1,0 +1,19 @@
+// The save file: loading never fails, and what is saved is read back after a reopen.
+
+#include "FuzzSupport.h"
+#include "platform/FileSaveFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sk;
+    const std::filesystem::path file = fuzz::Scratch() / "save.json";
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch())) std::filesystem::remove_all(entry);
+    fuzz::WriteInput(file, data, size);
+    {
+        platform::FileSaveFile save(file);
+        save.Load("gold");
+        save.Save("fuzz", platform::SaveValue(std::int64_t{7}));
+    }
+    const std::optional<platform::SaveValue> read = platform::FileSaveFile(file).Load("fuzz");
+    fuzz::Require(read && *read == platform::SaveValue(std::int64_t{7}));
+    return 0;
+}
