@@ -44,6 +44,15 @@ inline void WriteInput(const std::filesystem::path& path, const std::uint8_t* da
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// Empties the scratch folder (the stores leave files beside theirs) and writes the input to
+// a file of that name in it; returns the file.
+inline std::filesystem::path FreshFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch())) std::filesystem::remove_all(entry);
+    const std::filesystem::path file = Scratch() / name;
+    WriteInput(file, data, size);
+    return file;
+}
+
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

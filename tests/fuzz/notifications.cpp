@@ -5,9 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sk;
-    const std::filesystem::path file = fuzz::Scratch() / "notifications.json";
-    for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch())) std::filesystem::remove_all(entry);
-    fuzz::WriteInput(file, data, size);
+    const std::filesystem::path file = fuzz::FreshFile("notifications.json", data, size);
     // No notifier program: nothing is started.
     platform::FileNotifications notifications(file, "");
     notifications.Scheduled();

@@ -6,9 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sk;
-    const std::filesystem::path file = fuzz::Scratch() / "preferences.json";
-    for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch())) std::filesystem::remove_all(entry);
-    fuzz::WriteInput(file, data, size);
+    const std::filesystem::path file = fuzz::FreshFile("preferences.json", data, size);
     {
         platform::FilePreferenceStore store(file);
         store.GetInt("Level", 1);
