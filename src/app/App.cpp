@@ -9,6 +9,7 @@
 #include "app/StreamScriptSource.h"
 #include "app/TextScriptSource.h"
 #include "economy/EconomyHarness.h"
+#include "retention/RetentionHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
@@ -364,6 +365,8 @@ void App::Impl::BuildGame() {
     });
     RegisterPuzzleHarness(harness, scene, game);
     RegisterEconomyHarness(harness, scene);
+    RegisterRetentionHarness(harness, scene, *prefs, services->notifications,
+                             [this](std::int64_t seconds) { services->clock.Shift(seconds); });
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";

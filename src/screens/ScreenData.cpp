@@ -1,6 +1,7 @@
 #include "screens/ScreenData.h"
 
 #include "util/JsonRead.h"
+#include "util/LayoutFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -132,15 +133,8 @@ DataResult<ScreenData> ScreenData::Load(const std::filesystem::path& dataFolder)
         {"fade", &d.layouts.fade},
         {"accuracy", &d.layouts.accuracy},
     };
-    for (const auto& [name, layout] : layouts) {
-        const std::filesystem::path file = dataFolder / "ui" / (std::string(name) + ".json");
-        std::string error;
-        if (!engine::UiLayout::Load(file, *layout, error)) {
-            const std::string prefix = file.string() + ": ";
-            if (error.starts_with(prefix)) error.erase(0, prefix.size());
-            return DataError{file.string(), "", error};
-        }
-    }
+    for (const auto& [name, layout] : layouts)
+        if (auto error = LoadLayoutFile(dataFolder, name, *layout)) return *error;
     return config;
 }
 
