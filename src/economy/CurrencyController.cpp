@@ -38,8 +38,9 @@ void CurrencyController::OnDestroy() {
 void CurrencyController::Start() {
     _canvas = GetComponentInParent<engine::Canvas>(true);
     _rectTransform = currencyPool ? currencyPool->GetComponent<engine::RectTransform>() : nullptr;
-    if (GameManager::Instance && GameManager::Instance->gameplayController) {
-        const CameraController* rig = GameManager::Instance->gameplayController->cameraController;
+    const GameManager* game = Manager<GameManager>();
+    if (game && game->gameplayController) {
+        const CameraController* rig = game->gameplayController->cameraController;
         if (rig && rig->brain) _camera = rig->brain->GetComponent<engine::Camera>();
     }
     EnsureBalance();

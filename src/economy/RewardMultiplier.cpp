@@ -155,7 +155,7 @@ void RewardMultiplier::Return() {
     _arrowTween.Kill();
     _skipDelay.Kill();
     gameObject().SetActive(false);
-    if (GameManager::Instance) GameManager::Instance->ReturnMenu();
+    if (GameManager* game = Manager<GameManager>()) game->ReturnMenu();
 }
 
 } // namespace sk
