@@ -5,6 +5,8 @@
 
 #include "support/GameWorld.h"
 
+#include "game_flow/GameEvents.h"
+
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
@@ -90,7 +92,7 @@ void BM_PuzzleTap(benchmark::State& state) {
             return;
         }
         const std::size_t before = manager.rollerHolderList.size();
-        EventManager::OnSelectRollerEvent(spool);
+        game.scene->events().Raise(events::SelectRollerEvent{spool});
         int frames = 0;
         while (manager.rollerHolderList.size() == before && frames++ < 600) game.driver->StepFrames(1);
         if (manager.rollerHolderList.size() == before) {
