@@ -22,17 +22,14 @@ namespace sk {
 void CurrencyController::Awake() {
     EnsureBalance();
     UpdateText();
-    _viewportListener = CurrencyManager::CurrencyEarnedViewportPosition.Add(this, &CurrencyController::OnEarnedViewport);
-    _worldListener = CurrencyManager::CurrencyEarnedWorldPosition.Add(this, &CurrencyController::OnEarnedWorld);
-    _earnedListener = CurrencyManager::CurrencyEarned.Add(this, &CurrencyController::OnEarned);
-    _spentListener = CurrencyManager::CurrencySpent.Add(this, &CurrencyController::OnSpent);
-}
-
-void CurrencyController::OnDestroy() {
-    CurrencyManager::CurrencyEarnedViewportPosition.Remove(_viewportListener);
-    CurrencyManager::CurrencyEarnedWorldPosition.Remove(_worldListener);
-    CurrencyManager::CurrencyEarned.Remove(_earnedListener);
-    CurrencyManager::CurrencySpent.Remove(_spentListener);
+    Connect<events::CurrencyEarnedViewportPosition>([this](const events::CurrencyEarnedViewportPosition& e) {
+        OnEarnedViewport(e.currencyType, e.viewportPosition, e.animatedCurrencyCount, e.earnedAmount);
+    });
+    Connect<events::CurrencyEarnedWorldPosition>([this](const events::CurrencyEarnedWorldPosition& e) {
+        OnEarnedWorld(e.currencyType, e.worldPosition, e.animatedCurrencyCount, e.earnedAmount);
+    });
+    Connect<events::CurrencyEarned>([this](const events::CurrencyEarned& e) { OnEarned(e.currencyType, e.earnedAmount); });
+    Connect<events::CurrencySpent>([this](const events::CurrencySpent& e) { OnSpent(e.currencyType, e.spentAmount); });
 }
 
 void CurrencyController::Start() {
@@ -45,10 +42,10 @@ void CurrencyController::Start() {
     }
     EnsureBalance();
     UpdateText();
-    if (CurrencyManager::instance) {
-        if (const engine::Sprite* sprite = CurrencyManager::instance->GetCurrencyIcon(currencyType); sprite && currencyIcon)
+    if (const CurrencyManager* currencies = Manager<CurrencyManager>()) {
+        if (const engine::Sprite* sprite = currencies->GetCurrencyIcon(currencyType); sprite && currencyIcon)
             currencyIcon->sprite = sprite;
-        const engine::Template* icon = CurrencyManager::instance->GetCurrencyTemplate(currencyType);
+        const engine::Template* icon = currencies->GetCurrencyTemplate(currencyType);
         if (currencyPool && icon) currencyPool->poolObject = *icon;
     }
     ShowIconSprite();
@@ -69,18 +66,18 @@ void CurrencyController::ShowIconSprite() {
 }
 
 void CurrencyController::EnsureBalance() {
-    if (_hasBalance || !CurrencyManager::instance) return;
+    const CurrencyManager* currencies = Manager<CurrencyManager>();
+    if (_hasBalance || !currencies) return;
     _hasBalance = true;
-    _currencyAmount = CurrencySaveController::GetCurrentAmount(currencyType);
+    _currencyAmount = CurrencySaveController::GetCurrentAmount(currencies, currencyType);
     _storedAmount = _currencyAmount;
 }
 
 void CurrencyController::Store(float amount) {
     EnsureBalance();
     _storedAmount += amount;
-    if (CurrencyManager::instance) {
-        CurrencyManager::instance->Preferences().SetFloat(CurrencySaveController::GetKey(currencyType), _storedAmount);
-    }
+    if (const CurrencyManager* currencies = Manager<CurrencyManager>())
+        currencies->Preferences().SetFloat(CurrencySaveController::GetKey(currencyType), _storedAmount);
 }
 
 void CurrencyController::UpdateText() {
