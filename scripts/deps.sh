@@ -10,8 +10,9 @@ pkgs=(cmake g++ make pkg-config
 case "$mode" in
   # xvfb, xauth and xdotool drive the real-window test; EGL and GLX from Mesa render the
   # offscreen and the Xvfb runs.
+  # clang builds the fuzz targets and the soak (libFuzzer and the sanitizers).
   test) pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-               libegl1 libegl-mesa0 libgl1 libglx-mesa0) ;;
+               libegl1 libegl-mesa0 libgl1 libglx-mesa0 clang) ;;
   play|build) ;;
   *) echo "deps.sh: unknown mode '$mode'" >&2; exit 2 ;;
 esac
