@@ -20,15 +20,19 @@ std::string FindDataDir() {
     return "data";
 }
 
+// Loads the shipped recipes into bank; false (and the benchmark skipped) when they do not load.
+bool LoadShipped(benchmark::State& state, SoundBank& bank) {
+    static const std::string data = FindDataDir();
+    if (bank.Load(data)) return true;
+    state.SkipWithError("cannot load the sound bank");
+    return false;
+}
+
 // Start-up cost: parse the shipped recipes (clips are made when first played).
 void BM_SoundBankLoad(benchmark::State& state) {
-    const std::string data = FindDataDir();
     for (auto _ : state) {
         SoundBank bank;
-        if (!bank.Load(data)) {
-            state.SkipWithError("cannot load the sound bank");
-            break;
-        }
+        if (!LoadShipped(state, bank)) break;
         benchmark::DoNotOptimize(bank.Names());
     }
 }
@@ -36,13 +40,9 @@ BENCHMARK(BM_SoundBankLoad)->Unit(benchmark::kMillisecond);
 
 // A first launch without the cache: every sound and track rendered once.
 void BM_SoundBankRenderAll(benchmark::State& state) {
-    const std::string data = FindDataDir();
     for (auto _ : state) {
         SoundBank bank;
-        if (!bank.Load(data)) {
-            state.SkipWithError("cannot load the sound bank");
-            break;
-        }
+        if (!LoadShipped(state, bank)) break;
         std::size_t bytes = 0;
         for (const std::string& name : bank.Names()) {
             const AudioClipPtr clip = bank.Get(name);

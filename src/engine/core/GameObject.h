@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace sk::engine {
@@ -130,7 +131,7 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -138,7 +139,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     out.clear();
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
@@ -159,7 +160,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (int i = 0; i < _transform.childCount(); ++i)
         _transform.GetChild(i)->gameObject().CollectInChildren<T>(out, includeInactive);
 }

@@ -199,7 +199,7 @@ void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const 
     for (const auto& object : _objects) {
         if (!object || object->_destroyed || (!includeInactive && !object->ActiveInHierarchy())) continue;
         for (const auto& c : object->Components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 

@@ -27,27 +27,26 @@ void RenderRegistry::Erase(std::vector<T*>& list, T* item) {
     item->_registrySlot = RenderComponent::NoSlot;
 }
 
+template <class F>
+void RenderRegistry::WithList(RenderComponent& c, F&& f) {
+    switch (c.RenderKind()) {
+    case RenderComponentKind::MeshRenderer: f(_renderers, static_cast<MeshRenderer*>(&c)); break;
+    case RenderComponentKind::Camera: f(_cameras, static_cast<Camera*>(&c)); break;
+    case RenderComponentKind::Light: f(_lights, static_cast<Light*>(&c)); break;
+    case RenderComponentKind::ParticleSystem: f(_particles, static_cast<ParticleSystem*>(&c)); break;
+    case RenderComponentKind::WorldSprite: f(_sprites, static_cast<WorldSprite*>(&c)); break;
+    }
+}
+
 void RenderRegistry::Add(RenderComponent& c) {
     if (c._registrySlot != RenderComponent::NoSlot) return;
-    switch (c.RenderKind()) {
-    case RenderComponentKind::MeshRenderer: Insert(_renderers, static_cast<MeshRenderer*>(&c)); break;
-    case RenderComponentKind::Camera: Insert(_cameras, static_cast<Camera*>(&c)); break;
-    case RenderComponentKind::Light: Insert(_lights, static_cast<Light*>(&c)); break;
-    case RenderComponentKind::ParticleSystem: Insert(_particles, static_cast<ParticleSystem*>(&c)); break;
-    case RenderComponentKind::WorldSprite: Insert(_sprites, static_cast<WorldSprite*>(&c)); break;
-    }
+    WithList(c, [this](auto& list, auto* item) { Insert(list, item); });
     ++_version;
 }
 
 void RenderRegistry::Remove(RenderComponent& c) {
     if (c._registrySlot == RenderComponent::NoSlot) return;
-    switch (c.RenderKind()) {
-    case RenderComponentKind::MeshRenderer: Erase(_renderers, static_cast<MeshRenderer*>(&c)); break;
-    case RenderComponentKind::Camera: Erase(_cameras, static_cast<Camera*>(&c)); break;
-    case RenderComponentKind::Light: Erase(_lights, static_cast<Light*>(&c)); break;
-    case RenderComponentKind::ParticleSystem: Erase(_particles, static_cast<ParticleSystem*>(&c)); break;
-    case RenderComponentKind::WorldSprite: Erase(_sprites, static_cast<WorldSprite*>(&c)); break;
-    }
+    WithList(c, [this](auto& list, auto* item) { Erase(list, item); });
     ++_version;
 }
 

@@ -43,6 +43,9 @@ private:
     void Erase(std::vector<T*>& list, T* item);
     template <class T>
     void Renumber(std::vector<T*>& list);
+    // Calls f(list, item) with the list of the component's kind and the component as its class.
+    template <class F>
+    void WithList(RenderComponent& component, F&& f);
 
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;

@@ -121,12 +121,12 @@ void Canvas::WalkNode(GameObject& object, UiNodeState state,
     bool clips = false;
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(component.get())) {
+        if (const auto* g = ComponentCast<CanvasGroup>(component.get())) {
             if (g->ignoreParentGroups) state = {1.0f, true, true, state.clipped, state.clip};
             state.alpha *= g->alpha;
             state.interactable = state.interactable && g->interactable;
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-        } else if (dynamic_cast<const RectMask2D*>(component.get()) || dynamic_cast<const Mask*>(component.get())) {
+        } else if (ComponentCast<RectMask2D>(component.get()) || ComponentCast<Mask>(component.get())) {
             clips = true;
         }
     }

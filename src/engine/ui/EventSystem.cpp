@@ -17,7 +17,7 @@ namespace {
 template <class Handler>
 bool Handles(GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+        if (c->IsActiveAndEnabled() && ComponentCast<Handler>(c.get())) return true;
     }
     return false;
 }
@@ -39,7 +39,7 @@ void Each(GameObject* object, F&& f) {
     std::vector<Handler*> handlers;
     for (const auto& c : object->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<Handler*>(c.get())) handlers.push_back(h);
+        if (auto* h = ComponentCast<Handler>(c.get())) handlers.push_back(h);
     }
     for (Handler* h : handlers) f(*h);
 }

@@ -23,11 +23,11 @@ float LayoutUtility::GetSize(RectTransform& rect, LayoutSize kind, int axis) {
     float value = 0.0f;
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
-        if (auto* group = dynamic_cast<LayoutGroup*>(component.get())) {
+        if (auto* group = ComponentCast<LayoutGroup>(component.get())) {
             float min = 0, preferred = 0, flexible = 0;
             group->CalculateSize(axis, min, preferred, flexible);
             value = std::max(value, kind == LayoutSize::Min ? min : kind == LayoutSize::Preferred ? preferred : flexible);
-        } else if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+        } else if (auto* graphic = ComponentCast<Graphic>(component.get())) {
             value = std::max(value, graphic->LayoutValue(kind, axis));
         }
     }
@@ -54,7 +54,7 @@ void LayoutUtility::RunAxis(RectTransform& rect, int axis) {
     if (ContentSizeFitter* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit(axis);
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
-        if (auto* group = dynamic_cast<LayoutGroup*>(component.get())) group->SetChildren(axis);
+        if (auto* group = ComponentCast<LayoutGroup>(component.get())) group->SetChildren(axis);
     }
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) {
