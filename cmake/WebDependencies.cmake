@@ -10,6 +10,12 @@ foreach(dir SDL2 SDL2_ttf freetype)
   endif()
 endforeach()
 
+# The JSON readers catch parse errors: exceptions stay on, as on the desktop.
+add_compile_options(-fexceptions)
+# The coroutine shim uses the toolchain's experimental coroutines on purpose.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+add_link_options(-fexceptions)
+
 # Debian's header-only packages, seen through a folder of links so that the host's
 # /usr/include (with its libc) stays out of the include path.
 set(sk_web_headers "${CMAKE_BINARY_DIR}/host-headers")
@@ -36,7 +42,7 @@ set(sk_web_dep_flags -O2 -w)
 # SDL2: the core, the Emscripten backends, the generic (thread-less) fallbacks.
 set(sdl "${SK_WEB_SOURCES}/SDL2/src")
 file(GLOB sdl_srcs
-  ${sdl}/*.c ${sdl}/atomic/*.c ${sdl}/audio/*.c ${sdl}/audio/emscripten/*.c ${sdl}/audio/dummy/*.c
+  ${sdl}/*.c ${sdl}/atomic/*.c ${sdl}/audio/*.c ${sdl}/audio/emscripten/*.c ${sdl}/audio/dummy/*.c ${sdl}/audio/disk/*.c
   ${sdl}/cpuinfo/*.c ${sdl}/events/*.c ${sdl}/file/*.c ${sdl}/filesystem/emscripten/*.c
   ${sdl}/haptic/*.c ${sdl}/haptic/dummy/*.c ${sdl}/joystick/*.c ${sdl}/joystick/emscripten/*.c
   ${sdl}/libm/*.c ${sdl}/loadso/dlopen/*.c ${sdl}/locale/*.c ${sdl}/locale/emscripten/*.c
@@ -55,7 +61,7 @@ add_library(sk_web_freetype STATIC
   ${ft}/base/ftsystem.c ${ft}/base/ftinit.c ${ft}/base/ftdebug.c ${ft}/base/ftbase.c ${ft}/base/ftbbox.c
   ${ft}/base/ftglyph.c ${ft}/base/ftbitmap.c ${ft}/base/ftstroke.c ${ft}/base/ftsynth.c ${ft}/base/ftmm.c
   ${ft}/truetype/truetype.c ${ft}/sfnt/sfnt.c ${ft}/smooth/smooth.c ${ft}/raster/raster.c
-  ${ft}/psnames/psnames.c ${ft}/autofit/autofit.c)
+  ${ft}/psnames/psnames.c ${ft}/autofit/autofit.c ${ft}/gzip/ftgzip.c)
 target_include_directories(sk_web_freetype SYSTEM PUBLIC "${SK_WEB_SOURCES}/freetype/include"
                                                   PRIVATE "${CMAKE_SOURCE_DIR}/cmake/web")
 target_compile_definitions(sk_web_freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=<sk_ftmodule.h>")

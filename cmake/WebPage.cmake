@@ -1,4 +1,5 @@
-# The browser build's page in ${CMAKE_BINARY_DIR}/site: index.html (our shell),
+# The browser build's page in ${CMAKE_BINARY_DIR}/site: index.html (shell.html, which
+# checks for WebGL2 and loads the rest),
 # index.js, index.wasm, index.data (authored data, baked sprites, fonts), the web app
 # manifest with its icons and the service worker that keeps it all for offline play.
 # SK_WEB_ART_DIR is a native build's baked atlas (its sk_art target).
@@ -22,13 +23,13 @@ list(FILTER data_files EXCLUDE REGEX "/data/(art|web)/")
 
 add_executable(spoolknit "${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp")
 target_link_libraries(spoolknit PRIVATE sk_app sk_warnings)
-set_target_properties(spoolknit PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${site}")
+set_target_properties(spoolknit PROPERTIES OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
 target_link_options(spoolknit PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_sk_harness" "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
-  "--shell-file=${page_src}/shell.html" "--pre-js=${page_src}/storage.js"
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=_main,_sk_harness,_htons,_ntohs" "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS"
+  "@${CMAKE_SOURCE_DIR}/cmake/web/link.rsp"
+  "--pre-js=${page_src}/storage.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/data@/data" "--exclude-file=${CMAKE_SOURCE_DIR}/data/art"
   "--exclude-file=${CMAKE_SOURCE_DIR}/data/web"
   "--preload-file=${SK_WEB_ART_DIR}/sprites.json@/art/sprites.json")
@@ -41,8 +42,8 @@ endforeach()
 foreach(font IN LISTS fonts)
   target_link_options(spoolknit PRIVATE "--preload-file=${font}@${font}")
 endforeach()
-set_property(TARGET spoolknit APPEND PROPERTY LINK_DEPENDS
-  "${page_src}/shell.html" "${page_src}/storage.js" ${atlas_files} ${data_files})
+set_property(TARGET spoolknit APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web/link.rsp"
+  "${page_src}/storage.js" ${atlas_files} ${data_files})
 
 # The app icons, from our SVG.
 set(icons "")
@@ -58,6 +59,6 @@ endforeach()
 # new build replaces the cached one.
 add_custom_command(OUTPUT "${site}/sw.js" "${site}/manifest.webmanifest"
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSRC=${page_src} -P "${CMAKE_SOURCE_DIR}/cmake/web/WriteServiceWorker.cmake"
-  DEPENDS spoolknit "${page_src}/sw.js" "${page_src}/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/cmake/web/WriteServiceWorker.cmake"
+  DEPENDS spoolknit "${page_src}/shell.html" "${page_src}/sw.js" "${page_src}/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/cmake/web/WriteServiceWorker.cmake"
   VERBATIM)
 add_custom_target(sk_web_page ALL DEPENDS "${site}/sw.js" ${icons})

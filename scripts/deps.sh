@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need.
-# Usage: scripts/deps.sh [build|play|test]   (default: test)
+# Usage: scripts/deps.sh [build|play|test|web]   (default: test; web: the browser build)
 set -euo pipefail
 mode="${1:-test}"
 
@@ -13,6 +13,10 @@ case "$mode" in
   test) pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
                libegl1 libegl-mesa0 libgl1 libglx-mesa0) ;;
   play|build) ;;
+  # emscripten (with Debian's nodejs) builds the browser page; dpkg-dev unpacks the source
+  # packages it compiles; chromium runs the browser test.
+  web) pkgs=(emscripten dpkg-dev chromium librsvg2-bin libglm-dev libstb-dev nlohmann-json3-dev
+             fonts-quicksand fonts-dejavu-core) ;;
   *) echo "deps.sh: unknown mode '$mode'" >&2; exit 2 ;;
 esac
 

@@ -28,7 +28,7 @@ for f in /etc/apt/sources.list.d/*.sources; do
   [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "apt/parts/$(basename "$f")"
 done
 opts=(-o Dir::Etc::SourceList="$PWD/apt/sources.list" -o Dir::Etc::SourceParts="$PWD/apt/parts"
-      -o Dir::State::Lists="$PWD/apt/lists" -o Debug::NoLocking=1)
+      -o Dir::State::Lists="$PWD/apt/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
 apt-get "${opts[@]}" update -qq
 mkdir -p fetch
 for p in "${need[@]}"; do

@@ -1,5 +1,6 @@
 # cmake -DSITE=<site> -DSRC=<page sources> -P WriteServiceWorker.cmake
-# Copies the manifest and writes sw.js with the build's version: a hash of the files it caches.
+# Copies the page and the manifest and writes sw.js with the build's version: a hash of the files it caches.
+configure_file("${SRC}/shell.html" "${SITE}/index.html" COPYONLY)
 set(hashes "")
 foreach(f index.html index.js index.wasm index.data)
   file(MD5 "${SITE}/${f}" h)

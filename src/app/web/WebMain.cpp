@@ -13,19 +13,33 @@
 
 namespace {
 
+// The page's hooks (shell.html); each is optional.
+EM_JS(void, PageFatal, (const char* text), { if (Module.skFatal) Module.skFatal(UTF8ToString(text)); });
+EM_JS(void, PageStarted, (), { if (Module.skStarted) Module.skStarted(); });
+EM_JS(void, PageFirstFrame, (), { if (Module.skFirstFrame) Module.skFirstFrame(); });
+EM_JS(void, PageStopped, (), { if (Module.skStopped) Module.skStopped(); });
+EM_JS(int, CanvasWidth, (), { return Module.canvas.clientWidth || window.innerWidth; });
+EM_JS(int, CanvasHeight, (), { return Module.canvas.clientHeight || window.innerHeight; });
+
 std::unique_ptr<sk::App> gApp;
 std::string gHarnessOutput;
 
 void ShowFatal(const std::string& message) {
     std::cerr << "spoolknit: " << message << '\n';
-    EM_ASM({ if (Module.skFatal) Module.skFatal(UTF8ToString($0)); }, message.c_str());
+    PageFatal(message.c_str());
 }
 
 void RunFrame() {
-    if (gApp->Frame()) return;
+    static bool first = true;
+    const bool running = gApp->Frame();
+    if (first) {
+        first = false;
+        PageFirstFrame();
+    }
+    if (running) return;
     emscripten_cancel_main_loop();
     gApp->Finish();
-    EM_ASM({ if (Module.skStopped) Module.skStopped(); });
+    PageStopped();
 }
 
 }  // namespace
@@ -51,8 +65,8 @@ int main(int argc, char** argv) {
     options.video = sk::AppOptions::Video::Window;
     options.scene = sk::AppOptions::SceneKind::Game;
     // The canvas takes its size from the page; the window follows it.
-    options.width = EM_ASM_INT({ return Module.canvas.clientWidth || window.innerWidth; });
-    options.height = EM_ASM_INT({ return Module.canvas.clientHeight || window.innerHeight; });
+    options.width = CanvasWidth();
+    options.height = CanvasHeight();
 
     gApp = std::make_unique<sk::App>(options, std::cout, std::cerr);
     if (!gApp->Start()) {
@@ -60,7 +74,7 @@ int main(int argc, char** argv) {
         ShowFatal("the game could not start (see the console)");
         return 1;
     }
-    EM_ASM({ if (Module.skStarted) Module.skStarted(); });
+    PageStarted();
     // 0: the browser's animation-frame rate; no simulated infinite loop, main returns.
     emscripten_set_main_loop(RunFrame, 0, 0);
     return 0;
