@@ -21,8 +21,9 @@ const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, h
 const UA = 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/150.0 Mobile Safari/537.36';
 const figures = {};
 let failures = 0;
+const began = Date.now();
 const check = (ok, what) => {
-  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${what} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
   if (!ok) failures++;
   return ok;
 };
@@ -70,13 +71,15 @@ async function toPage(page, point) {
   });
   return { x: r.x + (point[0] * r.w) / 1080, y: r.y + (point[1] * r.h) / 1920 };
 }
+// A finger's tap: down, held for a few frames as a real one is, then up.
 async function tapAt(page, point) {
   const p = await toPage(page, point);
-  await page.touchscreen.tap(p.x, p.y);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(80);
+  await page.touchscreen.touchEnd();
 }
-function button(d, name) {
-  return (d.ui.buttons || []).find((b) => b.path.endsWith(name) || b.path.includes(`/${name}`));
-}
+const textRect = (d, text) => ((d.ui.texts || []).find((t) => t.text === text) || {}).rect;
+const buttonRect = (d, name) => ((d.buttons || []).find((b) => b.name === name && b.interactable) || {}).rect;
 const centre = (rect) => [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
 // The stored level and gold, as the dump reports them.
 const stored = (d, key) => (key === 'Level' ? d.game.level : d.currencies.Gold.stored);
@@ -109,33 +112,53 @@ try {
   console.log(`  menu: level ${level1}, gold ${goldBefore}`);
   await shoot(page, 'menu');
 
-  const start = button(menu, 'TapToStart');
-  if (!check(!!start, 'the menu shows "Tap to start"')) throw new Error('no start button');
-  await tapAt(page, centre(start.rect));
-  let d = await waitFor(page, 'play', (x) => stateOf(x) === 'Gameplay', 20);
-  await sleep(1500);  // the blend to the game camera
-  await shoot(page, 'play');
+  const start = textRect(menu, 'Tap to start');
+  if (!check(!!start, 'the menu shows "Tap to start"')) throw new Error('no start call');
+  await tapAt(page, centre(start));
+  let d = await waitFor(page, 'play', (x) => stateOf(x) === 'Gameplay' && x.game.liveCamera === 'GameCamera' && x.game.isActive, 20);
+  check(true, 'a tap on "Tap to start" started play');
+  const stitches = d.game.stitchCount;
 
-  // Level 1 by touch: the first stand left, one tap a round, until the win.
-  for (let round = 0; round < 20; round++) {
+  // Level 1 by touch: the first stand left, one tap once the puzzle is free, until the win.
+  let taps = 0;
+  for (const end = Date.now() + 90000; Date.now() < end;) {
     d = await dump(page);
-    if (stateOf(d) === 'FinishSuccess') break;
-    const stand = (d.game.stands || []).find((s) => s.screen);
-    if (stand) {
-      await tapAt(page, stand.screen);
-      await sleep(900);
-    } else {
-      await sleep(500);
+    if (stateOf(d) !== 'Gameplay') break;
+    const stands = d.game.stands || [];
+    const stand = stands.find((s) => s.screen && s.visible);
+    if (!stand || !d.game.isActive) {
+      await sleep(200);
+      continue;
+    }
+    await tapAt(page, stand.screen);
+    taps++;
+    if (taps === 1) await shoot(page, 'play');
+    try {
+      await waitFor(page, 'the spool to be taken',
+                    (x) => stateOf(x) !== 'Gameplay' || (x.game.stands || []).length < stands.length, 15);
+    } catch (e) {
+      const now = await dump(page);
+      console.log(`  tap ${taps} at ${stand.screen} was not taken (frames ${d.frame} to ${now.frame}, ` +
+                  `active ${now.game.isActive}, queue ${JSON.stringify(now.game.queue)}); tapping again`);
     }
   }
-  d = await waitFor(page, 'the win', (x) => stateOf(x) === 'FinishSuccess', 20);
-  check(true, 'level 1 won by touch');
-  await sleep(2500);  // the reward counts up
+  d = await waitFor(page, 'the win', (x) => stateOf(x) === 'FinishSuccess', 30);
+  check(d.game.stitchCount > stitches, `level 1 won by ${taps} touch taps (${d.game.stitchCount - stitches} stitches knitted)`);
   await shoot(page, 'won');
-  d = await dump(page);
-  const cont = button(d, 'continueButton');
-  if (cont) await tapAt(page, centre(cont.rect));
-  d = await waitFor(page, 'the menu after the win', (x) => stateOf(x) === 'Menu', 20);
+  // The reward multiplier's claim button continues to the menu and credits the gold.
+  for (let attempt = 1; ; attempt++) {
+    d = await waitFor(page, 'the claim button', (x) => stateOf(x) === 'Menu' || !!buttonRect(x, 'RewardMultiplier.claimButton'), 20);
+    if (stateOf(d) === 'Menu') break;
+    await tapAt(page, centre(buttonRect(d, 'RewardMultiplier.claimButton')));
+    try {
+      d = await waitFor(page, 'the menu after the win', (x) => stateOf(x) === 'Menu', 8);
+      break;
+    } catch (e) {
+      if (attempt === 3) throw e;
+      console.log(`  claim tap ${attempt} did not lead to the menu (frame ${d.frame}); tapping again`);
+    }
+  }
+  d = await waitFor(page, 'the gold', (x) => x.currencies.Gold.stored > goldBefore, 10);
   const level2 = stored(d, 'Level');
   const goldAfter = stored(d, 'Gold');
   console.log(`  after the win: level ${level2}, gold ${goldAfter}`);
@@ -157,8 +180,9 @@ try {
     return !!navigator.serviceWorker.controller;
   });
   check(controlled, 'the service worker controls the page');
-  await new Promise((r) => server.close(r));
-  server.closeAllConnections?.();
+  const closed = new Promise((r) => server.close(r));
+  server.closeAllConnections();
+  await closed;
   await page.reload({ waitUntil: 'load' });
   d = await waitFor(page, 'the menu offline', (x) => stateOf(x) === 'Menu', 60);
   check(stored(d, 'Level') === level2, 'offline: the game plays from the cache with the progress kept');
