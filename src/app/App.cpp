@@ -57,7 +57,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <numeric>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -166,6 +168,10 @@ struct App::Impl final : ScriptHost {
 
     std::int64_t framesRun = 0;
     int exitCode = 0;
+    // Main-thread time of the last frames (input to the draw calls, before present), for
+    // the dump's "frameMs": the same measure in the window, offscreen and in the browser.
+    std::array<float, 120> frameWork{};
+    std::size_t frameWorkCount = 0;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point frameStart = lastFrame;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
@@ -436,6 +442,8 @@ void App::Impl::RegisterBaseHarness() {
             o["window"] = {options.width, options.height};
         }
         o["drawCalls"] = device ? device->DrawCallsLastFrame() : 0;
+        const std::size_t n = std::min(frameWorkCount, frameWork.size());
+        o["frameMs"] = n ? 1000.0f * std::accumulate(frameWork.begin(), frameWork.begin() + n, 0.0f) / n : 0.0f;
     });
     // What is on screen, in reference-layout units (x, y from the top-left, w, h).
     harness.AddDumpSection("ui", [this](nlohmann::json& o) {
@@ -525,6 +533,8 @@ bool App::Impl::Frame() {
     engine::UiFrame::Build(scene, ui, device);
     render->SetUiBatch(&ui);
     render->Render(scene);
+    frameWork[frameWorkCount++ % frameWork.size()] =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
 
     // Commands run after the frame is drawn; the input they feed is read next frame.
     bool running = true;

@@ -205,6 +205,7 @@ try {
     const ctx = await browser.createBrowserContext();
     const broken = await ctx.newPage();
     await broken.emulate({ viewport: PHONE, userAgent: UA });
+    broken.on('pageerror', (e) => console.log(`  [page error] ${e.message}`));
     await broken.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', { get() { throw new Error('QuotaExceededError: storage blocked'); } });
     });
