@@ -32,6 +32,7 @@
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
+#include "input_camera/QualityDebug.h"
 #include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelTextSetter.h"
@@ -364,6 +365,7 @@ void App::Impl::BuildGame() {
     harness.AddDumpSection("game", [this](nlohmann::json& o) {
         DumpSpine(o, scene, game, *context);
         DumpPuzzle(o, scene, game);
+        DumpQuality(o, game);
         o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
         o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
     });

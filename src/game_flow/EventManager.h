@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/events/CallbackList.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameState.h"
 #include "game_flow/PhasedCallbackList.h"
 
@@ -13,15 +14,6 @@ class AnimationCurve;
 namespace sk {
 
 class Roller;
-
-// Hours, minutes and seconds until a timed feature is ready again.
-struct TimeUntilReady {
-    float hours = 0.0f;
-    float minutes = 0.0f;
-    float seconds = 0.0f;
-
-    bool operator==(const TimeUntilReady&) const = default;
-};
 
 // When a LevelLoaded listener runs. Phases run in this order, listeners of one phase in the
 // order they were added. The roller manager resets the chain (empty) before the knit grid

@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace sk::engine {
+class Dropdown;
 class Scene;
 class Transform;
 }
@@ -17,6 +18,8 @@ class ColorSetterManager;
 class CylinderBetweenPoints;
 class GameManager;
 class GameplayController;
+class GraphicQualityController;
+class PerformanceController;
 class GameSettingsHandler;
 class InputHandler;
 class KnitPlacementManager;
@@ -50,6 +53,9 @@ struct GameSceneObjects {
     KnitPool* knitPool = nullptr;
     CylinderBetweenPoints* thread = nullptr;
     CameraMover* cameraMover = nullptr;
+    engine::Dropdown* qualityDropdown = nullptr;  // the settings screen's graphics level; may be null
+    GraphicQualityController* graphicQualityController = nullptr;
+    PerformanceController* performanceController = nullptr;
 };
 
 // The state of one build: each stage adds its objects and may ask for a resolve step, which

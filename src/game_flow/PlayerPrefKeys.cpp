@@ -34,6 +34,13 @@ void PlayerPrefKeys::SetDate(const char* key, const platform::LocalDateTime& val
 bool PlayerPrefKeys::GetIsAudioEnabled() const { return GetBool(IsAudioEnabled, true); }
 void PlayerPrefKeys::SetIsAudioEnabled(bool enabled) { SetBool(IsAudioEnabled, enabled); }
 bool PlayerPrefKeys::GetIsVibrationEnabled() const { return GetBool(IsVibrationEnabled, true); }
+
+GraphicQuality PlayerPrefKeys::GetQuality() const {
+    return GraphicQualityFromIndex(_store.GetInt(Quality, static_cast<int>(GraphicQuality::Mid)))
+        .value_or(GraphicQuality::Mid);
+}
+
+void PlayerPrefKeys::SetQuality(GraphicQuality quality) { _store.SetInt(Quality, static_cast<int>(quality)); }
 void PlayerPrefKeys::SetIsVibrationEnabled(bool enabled) { SetBool(IsVibrationEnabled, enabled); }
 
 int PlayerPrefKeys::GetLevel() {

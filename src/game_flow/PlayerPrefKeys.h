@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input_camera/GraphicQuality.h"
 #include "platform/LocalDateTime.h"
 
 #include <string>
@@ -32,6 +33,7 @@ public:
     static constexpr const char* SelectedCountryIndex = "SelectedCountryIndex";
     static constexpr const char* PlayerName = "PlayerName";
     static constexpr const char* SelectedIconIndex = "SelectedIconIndex";
+    static constexpr const char* Quality = "Quality";
     // Suffixes appended directly to a mission's id.
     static constexpr const char* CompletionSuffix = "Completion";
     static constexpr const char* CompletedSuffix = "Completed";
@@ -90,6 +92,9 @@ public:
     void SetPlayerName(const std::string& playerName);
     int GetSelectedIcon() const;
     void SetSelectedIcon(int index);
+    // The graphics level (default Mid; a stored number that names no level reads as Mid).
+    GraphicQuality GetQuality() const;
+    void SetQuality(GraphicQuality quality);
 
     // Deletes every key of the store, of every feature.
     void ResetGameData();

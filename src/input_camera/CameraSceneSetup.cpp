@@ -3,10 +3,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Dropdown.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameScene.h"
 #include "input_camera/CameraBrain.h"
 #include "input_camera/CameraController.h"
+#include "input_camera/GraphicQualityController.h"
+#include "input_camera/PerformanceController.h"
 #include "input_camera/VirtualCamera.h"
 #include "levels/AuthoredData.h"
 
@@ -48,7 +51,8 @@ void AddCameraObjects(GameSceneBuild& build) {
 
     engine::GameObject& light = scene.CreateObject("Light", &rig.transform());
     light.transform().LookAt(light.transform().Position() + LightDirection);
-    light.AddComponent<engine::Light>().shadowStrength = LightShadowStrength;
+    auto& keyLight = light.AddComponent<engine::Light>();
+    keyLight.shadowStrength = LightShadowStrength;
 
     // The real camera: the brain gives it the live virtual camera's pose and lens each frame.
     engine::GameObject& mainCamera = scene.CreateObject("MainCamera");
@@ -70,6 +74,23 @@ void AddCameraObjects(GameSceneBuild& build) {
     controller.deActiveCameraPriority = config.deActiveCameraPriority;
     build.objects.cameraController = &controller;
     build.objects.cameraRig = &rig.transform();
+
+    auto& performance =
+        scene.CreateObject("PerformanceController").AddComponent<PerformanceController>(build.context.data.quality);
+    performance.light = &keyLight;
+    performance.mainCamera = &gameCamera;
+    performance.renderCamera = &camera;
+    build.objects.performanceController = &performance;
+    // The level's announcer sits beside the settings screen's drop-down (made by a later
+    // stage), or on an object of its own when there is none.
+    build.OnResolve([&build, &performance] {
+        engine::GameObject& owner = build.objects.qualityDropdown ? build.objects.qualityDropdown->gameObject()
+                                                                  : build.scene.CreateObject("GraphicQuality");
+        auto& quality = owner.AddComponent<GraphicQualityController>(build.context.prefs);
+        quality.dropdown = build.objects.qualityDropdown;
+        performance.qualityController = &quality;
+        build.objects.graphicQualityController = &quality;
+    });
 }
 
 } // namespace sk

@@ -4,6 +4,7 @@
 #include "economy/EconomyData.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
+#include "input_camera/QualityConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/KnitConfig.h"
 #include "puzzle/Palette.h"
@@ -12,6 +13,7 @@
 #include "puzzle/TutorialConfig.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
+#include "util/SpriteAnimation.h"
 
 #include <filesystem>
 
@@ -43,6 +45,10 @@ struct AuthoredData {
     TutorialConfig tutorial;
     // Sound table, knitting loops and music (config/audio.json).
     AudioConfig audio;
+    // The graphics levels and renderer presets (config/quality.json).
+    QualityConfig quality;
+    // Frame-by-frame animations by set (config/sprite_animations.json).
+    SpriteAnimationSets spriteAnimations;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);

@@ -79,6 +79,8 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     ReadPositive(chest, "clipLength", c.clipLength);
     chest.ReadField("counterPopScale", c.counterPopScale);
     ReadPositive(chest, "counterPopTime", c.counterPopTime);
+    ReadPositive(chest, "releaseEffectSize", c.releaseEffectSize);
+    chest.ReadField("releaseEffectOffset", c.releaseEffectOffset);
     if (!root.Failed() && (c.releaseTime < 0.0f || c.releaseTime > c.clipLength))
         chest.Field("releaseTime").Fail("must lie within the clip (0 to clipLength)");
 

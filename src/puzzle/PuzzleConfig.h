@@ -51,6 +51,8 @@ struct ChestTuning {
     float clipLength = 0.6f;                     // length of the chest's "spawn" clip
     float counterPopScale = 1.3f;                // the counter's "spawn" clip peak scale
     float counterPopTime = 0.25f;
+    float releaseEffectSize = 1.8f;              // the release sparkle's side, world units
+    glm::vec3 releaseEffectOffset{0.0f, 1.0f, -0.6f};  // from the chest, in its frame
 };
 
 // Every authored tuning value of the yarn puzzle (data/config/puzzle.json).

@@ -30,6 +30,9 @@
 #include "puzzle/SewingChest.h"
 #include "puzzle/TutorialCheckManager.h"
 #include "platform/IHaptics.h"
+#include "platform/Log.h"
+#include "engine/render/WorldSprite.h"
+#include "util/SpriteAnimator.h"
 
 #include <memory>
 
@@ -159,7 +162,21 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     chestAnimator.clips.push_back(ChestClip(config.chest));
     chestAnimator.BindTrigger("spawn", "spawn");
     chest._animator = &chestAnimator;
-    chestObject.AddComponent<SewingChest>()._rollerSpawner = &chest;
+    auto& sewingChest = chestObject.AddComponent<SewingChest>();
+    sewingChest._rollerSpawner = &chest;
+    // The sparkle of a release, over the chest; hidden until a release plays it.
+    if (auto animations = context.data.spriteAnimations.Resolve("ChestRelease", context.sprites);
+        !animations->SpriteAnimations.empty()) {
+        engine::GameObject& effect = scene.CreateObject("ReleaseEffect", &chestObject.transform());
+        effect.transform().SetLocalPosition(config.chest.releaseEffectOffset);
+        effect.AddComponent<engine::WorldSprite>().size = glm::vec2(config.chest.releaseEffectSize);
+        auto& animator = effect.AddComponent<SpriteAnimator>();
+        animator._spriteAnimationObject = std::move(animations);
+        animator._worldSprite = effect.GetComponent<engine::WorldSprite>();
+        animator.logError = [](std::string_view line) { platform::Log::Error(line); };
+        sewingChest._releaseEffect = &animator;
+        effect.SetActive(false);
+    }
     chestObject.AddComponent<engine::BoxCollider>().size = config.chest.colliderSize;
     auto point = [&](const char* name, const glm::vec3& position) {
         engine::GameObject& node = scene.CreateObject(name, &chestObject.transform());

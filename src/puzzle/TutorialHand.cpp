@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/WorldSprite.h"
+#include "util/SpriteAnimator.h"
 
 namespace sk {
 
@@ -20,9 +21,19 @@ void TutorialHand::SetPosition(const glm::vec3& pos, const glm::vec3& offset) {
 
 void TutorialHand::SetPositionForSpawner(const glm::vec3& pos) { _transform->SetPosition(pos); }
 
-void TutorialHand::SetSpriteChangeTimer() { _spriteChangeTimer = _spriteChangeTimerHolder; }
+void TutorialHand::SetSpriteChangeTimer() {
+    _spriteChangeTimer = _spriteChangeTimerHolder;
+    if (_animator) _animator->Play(_animator->DefaultAnimation(), 0);
+}
+
+bool TutorialHand::IsPressing() const {
+    if (!_animator) return _pressing;
+    return _spriteRenderer && _spriteRenderer->texture == _clickedSprite.texture &&
+           _spriteRenderer->uvRect == _clickedSprite.uvRect;
+}
 
 void TutorialHand::Update() {
+    if (_animator) return;
     if (_spriteChangeTimer >= 0.0f) {
         _spriteChangeTimer -= time().deltaTime;
         return;

@@ -13,6 +13,8 @@ class WorldSprite;
 
 namespace sk {
 
+class SpriteAnimator;
+
 // The pointing hand in the scene: a camera-facing sprite that alternates between an open and
 // a pressing hand. The tutorial shows, hides and places it.
 class TutorialHand : public engine::Component {
@@ -28,16 +30,19 @@ public:
     float _spriteChangeTimerHolder = 0.45f;
     // The renderer; found in Awake when not set.
     engine::WorldSprite* _spriteRenderer = nullptr;
+    // The animator swapping the pictures, when the hand has one (set by the scene builder):
+    // it plays the open and pressing hand in turn and the interval timer rests.
+    SpriteAnimator* _animator = nullptr;
 
     // Places the hand at (pos.x + offset.x, pos.y + offset.y, offset.z).
     void SetPosition(const glm::vec3& pos, const glm::vec3& offset);
     // Places the hand at pos (the two introductions).
     void SetPositionForSpawner(const glm::vec3& pos);
-    // Restarts the swap interval.
+    // Restarts the swap interval (the animation from its first frame).
     void SetSpriteChangeTimer();
 
     // Whether the pressing hand is shown now.
-    bool IsPressing() const { return _pressing; }
+    bool IsPressing() const;
     float SpriteChangeTimer() const { return _spriteChangeTimer; }
 
     // Awake takes the open hand from the renderer; Update counts down and swaps.

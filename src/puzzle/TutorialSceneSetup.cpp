@@ -14,6 +14,8 @@
 #include "puzzle/RollerSpawner.h"
 #include "puzzle/TutorialCheckManager.h"
 #include "puzzle/TutorialHand.h"
+#include "platform/Log.h"
+#include "util/SpriteAnimator.h"
 
 namespace sk {
 
@@ -54,6 +56,15 @@ TutorialHand& AddHand(engine::Scene& scene, const GameContext& context) {
     hand._spriteRenderer = &sprite;
     hand._clickedSprite = FrameOf(FindSprite(context, config.pressSprite));
     hand._spriteChangeTimerHolder = config.spriteChangeInterval;
+    // The open and pressing hand in turn, from the authored animation when there is one.
+    auto animations = context.data.spriteAnimations.Resolve("TutorialHand", context.sprites);
+    if (!animations->SpriteAnimations.empty()) {
+        auto& animator = object.AddComponent<SpriteAnimator>();
+        animator._spriteAnimationObject = std::move(animations);
+        animator._worldSprite = &sprite;
+        animator.logError = [](std::string_view line) { platform::Log::Error(line); };
+        hand._animator = &animator;
+    }
     object.SetActive(false);
     return hand;
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game_flow/GameContext.h"
@@ -155,6 +156,7 @@ void AddScreenObjects(GameSceneBuild& build) {
     SettingsPanel& settingsPanel = AddPanel<SettingsPanel>(settings, context);
     settingsPanel.Resolve(settings);
     root.settingsPanel = &settingsPanel;
+    build.objects.qualityDropdown = settings.Get<engine::Dropdown>("SettingsPanel.qualityDropdown");
     if (root.menuPanel) root.menuPanel->settingsPanel = &settingsPanel;
 
     // Level labels, press animations and shines named by the layouts and the tuning file.

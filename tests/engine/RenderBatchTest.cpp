@@ -239,6 +239,13 @@ TEST_F(RenderFixture, CameraLightAndExtrasReachTheFrame)
     light->shadows = ShadowMode::Off;
     system.Render(scene);
     EXPECT_EQ(system.LastFrame().shadows.mode, ShadowMode::Off);
+    // ... and hands the shadow-map size and the camera's anti-aliasing to the device.
+    EXPECT_EQ(system.LastFrame().msaaSamples, -1);
+    light->shadowResolution = 1024;
+    camera->msaaSamples = 0;
+    system.Render(scene);
+    EXPECT_EQ(system.LastFrame().shadows.mapSize, 1024);
+    EXPECT_EQ(system.LastFrame().msaaSamples, 0);
 }
 
 TEST_F(RenderFixture, HighestDepthCameraDrawsAndNoCameraDrawsNothing)

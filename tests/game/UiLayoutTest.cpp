@@ -4,6 +4,7 @@
 #include "engine/render/AtlasIndex.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -30,7 +31,10 @@ const char* kLayout = R"({
     {"name": "Panel.okButton", "active": false, "size": [300, 150], "scale": [-1, 1],
      "image": {"color": "#6CC070"}, "button": true, "text": {"value": "OK"}},
     {"name": "Panel.bar", "size": [500, 40], "slider": {"fill": "Panel.fill", "value": 0.25},
-     "children": [{"name": "Panel.fill", "stretch": true, "image": {}}]}
+     "children": [{"name": "Panel.fill", "stretch": true, "image": {}}]},
+    {"name": "Panel.choice", "size": [300, 100], "image": {},
+     "dropdown": {"options": ["Low", "High"], "caption": "Panel.choiceText", "value": 1},
+     "children": [{"name": "Panel.choiceText", "stretch": true, "text": {"value": "?"}}]}
   ]
 })";
 
@@ -75,6 +79,15 @@ TEST(UiLayoutBuild, MakesTheNamedTreeWithItsPartsAndReferences) {
     EXPECT_FLOAT_EQ(bar->Value(), 0.25f);
     EXPECT_EQ(tree.Find("Nothing"), nullptr);
 
+    // A drop-down gets translated options and shows its start value in its caption.
+    auto* choice = tree.Get<Dropdown>("Panel.choice");
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->options.size(), 2u);
+    EXPECT_EQ(choice->options[0].text, "<Low>");
+    EXPECT_EQ(choice->Value(), 1);
+    EXPECT_EQ(choice->captionText, tree.Get<Text>("Panel.choiceText"));
+    EXPECT_EQ(choice->captionText->GetText(), "<High>");
+
     // Sprites bind later, by the names the elements gave.
     AtlasIndex index;
     index.pages.push_back({"p.png", 64, 64});
@@ -95,6 +108,10 @@ TEST(UiLayoutParse, RefusesBrokenLayoutsNamingTheValue) {
         {R"({"name": "A", "slider": {"fill": "B"}})", "no element named 'B'"},
         {R"({"name": "A", "image": {"type": "tiled"}})", "simple, sliced or filled"},
         {R"({"name": )", "not valid JSON"},
+        {R"({"name": "A", "dropdown": {"options": []}})", "list of option phrases"},
+        {R"({"name": "A", "dropdown": {"options": ["x"], "caption": "B"}})", "no element named 'B'"},
+        {R"({"name": "A", "dropdown": {"options": ["x"], "value": 1}})", "must name one of the options"},
+        {R"({"name": "A", "button": true, "dropdown": {"options": ["x"]}})", "cannot also be a button"},
     };
     for (const auto& [json, message] : cases) {
         UiLayout layout;

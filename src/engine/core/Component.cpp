@@ -11,6 +11,7 @@ Random& Component::random() const { return scene().random(); }
 Input& Component::input() const { return scene().input(); }
 Physics& Component::physics() const { return scene().physics(); }
 TweenManager& Component::tweens() const { return scene().tweens(); }
+EventHub& Component::events() const { return scene().events(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/events/EventHub.h"
 
 namespace sk::engine {
 
@@ -28,7 +29,8 @@ struct Time;
 //   Update / LateUpdate   every frame while active and enabled, after Start;
 //   OnDisable  when it is disabled, its object (or a parent) is deactivated, or
 //              before OnDestroy;
-//   OnDestroy  once, when destroyed (with its object or alone, or with the scene).
+//   OnDestroy  once, when destroyed (with its object or alone, or with the scene); the
+//              event connections made with Connect are dropped right after it.
 // Across objects each step runs in the order of Rank() (lower first), then in
 // the order the components were created. A component added through
 // GameObject::AddComponent whose class does not override Update or LateUpdate
@@ -60,6 +62,8 @@ public:
     Input& input() const;
     Physics& physics() const;
     TweenManager& tweens() const;
+    // The scene's typed event hub.
+    EventHub& events() const;
 
     // The component's own switch; Update and LateUpdate run only while it is set
     // and the object is active in the hierarchy.
@@ -75,6 +79,19 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // Subscribes to event E of the scene's hub (or of `hub`) for as long as this component
+    // lives: the connection is dropped when it is destroyed. Call from Awake or later.
+    template <class E, class F>
+    void Connect(F&& listener) {
+        Connect<E>(events(), std::forward<F>(listener));
+    }
+    template <class E, class F>
+    void Connect(EventHub& hub, F&& listener) {
+        _connections.push_back(hub.Subscribe<E>(std::forward<F>(listener)));
+    }
+    // Drops every connection made with Connect (the scene calls it after OnDestroy).
+    void DisconnectAll() { _connections.clear(); }
+
     // Component lookups on this component's object and its hierarchy.
     template <class T> T* GetComponent() const;
     template <class T> void GetComponents(std::vector<T*>& out) const;
@@ -88,6 +105,7 @@ private:
     friend class RoutineScheduler;
 
     GameObject* _gameObject = nullptr;
+    std::vector<Connection> _connections;
     std::uint64_t _sequence = 0;   // creation order, ties ranks
     int _rank = 0;
     int _routineCount = 0;

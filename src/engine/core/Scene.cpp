@@ -229,6 +229,7 @@ void Scene::DestroyCallbacksTree(GameObject& object) {
         if (c._destroyed) continue;
         c._destroyed = true;
         if (c._awoken) c.OnDestroy();
+        c.DisconnectAll();
         ForgetComponent(c);
     }
     _tweens->KillLinked(&object);
@@ -262,6 +263,7 @@ void Scene::DestroyImmediate(Component& component) {
     }
     component._destroyed = true;
     if (component._awoken) component.OnDestroy();
+    component.DisconnectAll();
     ForgetComponent(component);
     auto& list = object._components;
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });

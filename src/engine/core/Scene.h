@@ -16,6 +16,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/events/EventHub.h"
 
 namespace sk::engine {
 
@@ -103,6 +104,8 @@ public:
     Physics& physics() { return *_physics; }
     RoutineScheduler& routines() { return _routines; }
     TweenManager& tweens() { return *_tweens; }
+    // The scene's typed events; gone with the scene (its objects are destroyed first).
+    EventHub& events() { return _events; }
     void SetTimeScale(float scale) { _time.SetTimeScale(scale); }
 
     // Runs one frame of `deltaTime` real seconds.
@@ -143,6 +146,7 @@ private:
     void ForgetRanked(std::vector<Ranked>& list, Component& component);
     void InsertUpdate(Component& component);
 
+    EventHub _events;  // first member: outlives every object and component
     Time _time;
     Random _random;
     Input _input;

@@ -25,6 +25,11 @@ public:
 
     // Whether queries see trigger colliders.
     bool queriesHitTriggers = true;
+    // Solver settings chosen by the quality level. The queries here solve no contacts, so
+    // they keep their results whatever these say; they are held for a contact solver and
+    // shown in the state dump.
+    int defaultSolverIterations = 6;
+    float defaultContactOffset = 0.01f;
 
     // First collider along the ray within maxDistance. A collider that contains
     // the origin is not hit. `direction` need not be unit length; zero hits nothing.

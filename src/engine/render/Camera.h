@@ -30,6 +30,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;              // priority: the highest enabled camera draws the frame
+    // Anti-aliasing samples asked of the render device (0 = off, -1 = the device's own
+    // setting); the device takes a change when it next creates its frame targets.
+    int msaaSamples = -1;
     CameraClearFlags clearFlags = CameraClearFlags::Gradient;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     glm::vec4 gradientTop{0.78f, 0.86f, 1.0f, 1.0f};

@@ -105,6 +105,7 @@ struct FrameSubmission {
     glm::vec4 gradientTop{0.93f, 0.95f, 1.0f, 1.0f};
     glm::vec4 gradientBottom{0.78f, 0.84f, 0.95f, 1.0f};
     bool clearDepth = true;
+    int msaaSamples = -1;   // samples the camera asks for; -1 = the device's own setting
 
     CameraView camera;
     DirectionalLight light;

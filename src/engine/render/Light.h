@@ -20,6 +20,7 @@ public:
     float wrap = 0.6f;                        // softness of the light/dark edge, 0 = plain Lambert
     ShadowMode shadows = ShadowMode::Soft;
     float shadowStrength = 0.45f;             // 0 = invisible shadows, 1 = black
+    int shadowResolution = 2048;              // shadow-map size in texels per side
 
     // The light's values for a frame.
     DirectionalLight ToFrameLight() const;

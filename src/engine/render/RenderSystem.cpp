@@ -61,6 +61,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
         _frame.light = light->ToFrameLight();
         _frame.shadows.mode = light->shadows;
         _frame.shadows.strength = light->shadowStrength;
+        _frame.shadows.mapSize = light->shadowResolution;
     } else {
         _frame.light = DirectionalLight{};
         _frame.shadows.mode = ShadowMode::Off;
@@ -87,6 +88,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
         break;
     }
     _frame.clearColor = camera->backgroundColor;
+    _frame.msaaSamples = camera->msaaSamples;
     _frame.gradientTop = camera->gradientTop;
     _frame.gradientBottom = camera->gradientBottom;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -30,7 +31,7 @@ public:
         if (!j.is_object()) return Fail(path, "an element must be an object");
         static const std::set<std::string> known{"name", "active", "anchorMin", "anchorMax", "pivot", "position",
                                                  "size", "stretch", "scale", "canvasGroup", "image", "text",
-                                                 "button", "slider", "children", "notes"};
+                                                 "button", "slider", "dropdown", "children", "notes"};
         for (const auto& [key, value] : j.items()) {
             (void)value;
             if (!known.contains(key)) return Fail(path, "unknown key '" + key + "'");
@@ -66,6 +67,8 @@ public:
         if (j.contains("text") && !TextPart(j["text"], at + ".text", e)) return false;
         if (j.contains("button") && !ButtonPart(j["button"], at + ".button", e)) return false;
         if (j.contains("slider") && !SliderPart(j["slider"], at + ".slider", e)) return false;
+        if (j.contains("dropdown") && !DropdownPart(j["dropdown"], at + ".dropdown", e)) return false;
+        if (e.dropdown && (e.button || e.slider)) return Fail(at, "a drop-down cannot also be a button or a slider");
         if (j.contains("children")) {
             const Json& c = j["children"];
             if (!c.is_array()) return Fail(at + ".children", "must be an array");
@@ -76,6 +79,7 @@ public:
             }
         }
         if (e.slider) _sliders.push_back({at, *e.slider});
+        if (e.dropdown) _dropdowns.push_back({at, e.dropdown->caption});
         return true;
     }
 
@@ -85,6 +89,10 @@ public:
             if (!_names.contains(s.fill)) return Fail(at + ".slider.fill", "no element named '" + s.fill + "'");
             if (!s.handle.empty() && !_names.contains(s.handle))
                 return Fail(at + ".slider.handle", "no element named '" + s.handle + "'");
+        }
+        for (const auto& [at, caption] : _dropdowns) {
+            if (!caption.empty() && !_names.contains(caption))
+                return Fail(at + ".dropdown.caption", "no element named '" + caption + "'");
         }
         return true;
     }
@@ -242,10 +250,35 @@ private:
         return true;
     }
 
+    bool DropdownPart(const Json& j, const std::string& at, UiLayoutElement& e) {
+        UiLayoutElement::DropdownPart p;
+        if (!Keys(j, at, {"options", "caption", "value", "interactable"})) return false;
+        if (!j.contains("options") || !j["options"].is_array() || j["options"].empty())
+            return Fail(at + ".options", "a drop-down needs a list of option phrases");
+        for (std::size_t i = 0; i < j["options"].size(); ++i) {
+            std::string option;
+            if (!String(j["options"][i], at + ".options[" + std::to_string(i) + "]", option)) return false;
+            p.options.push_back(std::move(option));
+        }
+        if (j.contains("caption") && !String(j["caption"], at + ".caption", p.caption)) return false;
+        if (j.contains("value") && !Int(j["value"], at + ".value", p.value)) return false;
+        if (p.value < 0 || p.value >= static_cast<int>(p.options.size()))
+            return Fail(at + ".value", "must name one of the options");
+        if (!OptBool(j, "interactable", at, p.interactable)) return false;
+        e.dropdown = p;
+        return true;
+    }
+
     std::string _file;
     std::string& _error;
     std::set<std::string> _names;
     std::vector<std::pair<std::string, UiLayoutElement::SliderPart>> _sliders;
+    std::vector<std::pair<std::string, std::string>> _dropdowns;  // path, caption name
+};
+
+struct PendingDropdown {
+    Dropdown* dropdown;
+    const UiLayoutElement::DropdownPart* part;
 };
 
 struct PendingSlider {
@@ -311,7 +344,8 @@ namespace {
 void BuildElement(Scene& scene, const UiLayoutElement& e, RectTransform* parent, const UiLayoutContext& context,
                   UiLayoutTree& tree, std::unordered_map<std::string, GameObject*>& byName,
                   std::vector<std::string>& names, std::vector<std::pair<Image*, std::string>>& sprites,
-                  std::vector<PendingSlider>& sliders, RectTransform*& root) {
+                  std::vector<PendingSlider>& sliders, std::vector<PendingDropdown>& dropdowns,
+                  RectTransform*& root) {
     RectTransform& rect = RectTransform::Create(scene, e.name, parent);
     rect.Set(e.anchorMin, e.anchorMax, e.pivot, e.position, e.size);
     rect.transform().SetLocalScale({e.scale.x, e.scale.y, 1.0f});
@@ -363,9 +397,16 @@ void BuildElement(Scene& scene, const UiLayoutElement& e, RectTransform* parent,
         auto& slider = object.AddComponent<Slider>();
         slider.interactable = e.slider->interactable;
         sliders.push_back({&slider, &*e.slider});
+    } else if (e.dropdown) {
+        auto& dropdown = object.AddComponent<Dropdown>();
+        dropdown.interactable = e.dropdown->interactable;
+        dropdown.targetGraphic = graphic;
+        for (const std::string& phrase : e.dropdown->options)
+            dropdown.options.push_back({context.translate ? context.translate(phrase) : phrase, nullptr});
+        dropdowns.push_back({&dropdown, &*e.dropdown});
     }
     for (const auto& child : e.children)
-        BuildElement(scene, child, &rect, context, tree, byName, names, sprites, sliders, root);
+        BuildElement(scene, child, &rect, context, tree, byName, names, sprites, sliders, dropdowns, root);
     // An element with an image and a text draws the text on a child of its own
     // ("<name>.label"), over the element's other children.
     if (e.image && e.text) {
@@ -392,13 +433,19 @@ void BuildElement(Scene& scene, const UiLayoutElement& e, RectTransform* parent,
 UiLayoutTree UiLayout::Build(Scene& scene, RectTransform* parent, const UiLayoutContext& context) const {
     UiLayoutTree tree;
     std::vector<PendingSlider> sliders;
-    BuildElement(scene, root, parent, context, tree, tree._byName, tree._names, tree._sprites, sliders, tree._root);
+    std::vector<PendingDropdown> dropdowns;
+    BuildElement(scene, root, parent, context, tree, tree._byName, tree._names, tree._sprites, sliders, dropdowns,
+                 tree._root);
     for (const PendingSlider& s : sliders) {
         GameObject* fill = tree.Find(s.part->fill);
         s.slider->fillRect = fill ? fill->GetComponent<RectTransform>() : nullptr;
         GameObject* handle = s.part->handle.empty() ? nullptr : tree.Find(s.part->handle);
         s.slider->handleRect = handle ? handle->GetComponent<RectTransform>() : nullptr;
         s.slider->SetValueWithoutNotify(s.part->value);
+    }
+    for (const PendingDropdown& d : dropdowns) {
+        d.dropdown->captionText = d.part->caption.empty() ? nullptr : tree.Get<Text>(d.part->caption);
+        d.dropdown->SetValueWithoutNotify(d.part->value);
     }
     return tree;
 }

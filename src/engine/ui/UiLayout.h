@@ -59,6 +59,13 @@ struct UiLayoutElement {
         bool interactable = true;
     };
 
+    struct DropdownPart {
+        std::vector<std::string> options;  // phrases, translated when built
+        std::string caption;               // name of the text element showing the choice
+        int value = 0;
+        bool interactable = true;
+    };
+
     std::string name;
     bool active = true;
     glm::vec2 anchorMin{0.5f};
@@ -72,6 +79,7 @@ struct UiLayoutElement {
     std::optional<TextPart> text;
     std::optional<ButtonPart> button;
     std::optional<SliderPart> slider;
+    std::optional<DropdownPart> dropdown;
     std::vector<UiLayoutElement> children;
 };
 

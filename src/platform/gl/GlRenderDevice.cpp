@@ -262,7 +262,9 @@ bool GlRenderDevice::Initialize(const GlDeviceSettings& settings, std::string& e
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    _samples = std::clamp(settings.msaaSamples, 0, static_cast<int>(maxSamples));
+    _maxSamples = static_cast<int>(maxSamples);
+    _samples = std::clamp(settings.msaaSamples, 0, _maxSamples);
+    _wantedSamples = _samples;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const GLenum glError = glGetError();
@@ -292,6 +294,7 @@ void GlRenderDevice::EnsureTargets()
     }
     g.targetWidth = _width;
     g.targetHeight = _height;
+    _samples = _wantedSamples;
     const int samples = _samples > 1 ? _samples : 0;
     glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, _width, _height);
@@ -660,6 +663,8 @@ void GlRenderDevice::RenderFrame(const FrameSubmission& frame)
     ++_frameIndex;
     _drawCalls = 0;
     _meshUploads = 0;
+    // A camera's sample count is taken when the targets are next made (start or resize).
+    if (frame.msaaSamples >= 0) _wantedSamples = std::min(frame.msaaSamples, _maxSamples);
     EnsureTargets();
     UploadInstances(frame);
 

@@ -37,8 +37,10 @@ public:
     void SetFramebufferSize(int width, int height);
     int FramebufferWidth() const { return _width; }
     int FramebufferHeight() const { return _height; }
-    // Samples per pixel actually used (0 or 1 = no multisampling).
+    // Samples per pixel actually used (0 or 1 = no multisampling), and those the next frame
+    // targets will use (a frame's msaaSamples, kept until the targets are made again).
     int MsaaSamples() const { return _samples; }
+    int WantedMsaaSamples() const { return _wantedSamples; }
 
     engine::TextureId CreateTexture(int width, int height, const uint8_t* rgba, bool linearFilter, bool mipmaps) override;
     void UpdateTexture(engine::TextureId id, int x, int y, int width, int height, const uint8_t* rgba) override;
@@ -81,6 +83,8 @@ private:
     int _width = 1;
     int _height = 1;
     int _samples = 0;
+    int _wantedSamples = 0;   // samples for the next targets made
+    int _maxSamples = 0;
     int _drawCalls = 0;
     int _meshUploads = 0;
     uint64_t _frameIndex = 0;
