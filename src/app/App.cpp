@@ -444,8 +444,10 @@ void App::Impl::RegisterBaseHarness() {
             o["window"] = {options.width, options.height};
         }
         o["drawCalls"] = device ? device->DrawCallsLastFrame() : 0;
+        // Wall-clock figures only where the clock is real, so fixed-step dumps repeat exactly.
         const std::size_t n = std::min(frameWorkCount, frameWork.size());
-        o["frameMs"] = n ? 1000.0f * std::accumulate(frameWork.begin(), frameWork.begin() + n, 0.0f) / n : 0.0f;
+        if (!FixedStep() && n > 0)
+            o["frameMs"] = 1000.0f * std::accumulate(frameWork.begin(), frameWork.begin() + n, 0.0f) / n;
     });
     // What is on screen, in reference-layout units (x, y from the top-left, w, h).
     harness.AddDumpSection("ui", [this](nlohmann::json& o) {

@@ -96,27 +96,49 @@ const browser = await puppeteer.launch({
   executablePath: process.env.SK_CHROMIUM || '/usr/bin/chromium',
   headless: true,
   args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-         '--autoplay-policy=user-gesture-required'],
+],
   userDataDir: join(out, 'profile'),
 });
 
 try {
-  // First visit: load, first frame, menu.
-  const page = await openPhonePage(browser, url);
+  // First visit: load, first frame, menu. Audio contexts start suspended, as a phone's
+  // browser makes them until the first touch (headless chromium would let them play).
+  const page = await openPhonePage(browser, url, () => {
+    const Original = window.AudioContext;
+    window.AudioContext = function (...args) {
+      const context = new Original(...args);
+      context.suspend();
+      return context;
+    };
+    window.AudioContext.prototype = Original.prototype;
+  });
   const menu = await waitFor(page, 'the menu', (d) => stateOf(d) === 'Menu', 60);
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.skFirstFrameAt));
   check(menu.app.framebuffer[0] === 720 && menu.app.framebuffer[1] === 1280,
         `canvas at the device pixel ratio: framebuffer ${menu.app.framebuffer} for 360x640 at 2x`);
+  // A turn to landscape and back re-lays the canvas out without a reload: a portrait box
+  // as high as the screen, then the full phone again.
+  await page.setViewport({ ...PHONE, width: 640, height: 360 });
+  let turned = await waitFor(page, 'the landscape layout', (x) => x.app.framebuffer[1] === 720, 10);
+  check(turned.app.framebuffer[0] < turned.app.framebuffer[1] && turned.app.framebuffer[0] >= 400,
+        `turned to landscape: portrait canvas ${turned.app.framebuffer}`);
+  await page.setViewport(PHONE);
+  turned = await waitFor(page, 'the portrait layout', (x) => x.app.framebuffer[1] === 1280, 10);
+  check(turned.app.framebuffer[0] === 720, `turned back: ${turned.app.framebuffer}`);
   const level1 = stored(menu, 'Level');
   const goldBefore = stored(menu, 'Gold');
   console.log(`  menu: level ${level1}, gold ${goldBefore}`);
   await shoot(page, 'menu');
 
+  const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  const audioBefore = await audioState();
   const start = textRect(menu, 'Tap to start');
   if (!check(!!start, 'the menu shows "Tap to start"')) throw new Error('no start call');
   await tapAt(page, centre(start));
   let d = await waitFor(page, 'play', (x) => stateOf(x) === 'Gameplay' && x.game.liveCamera === 'GameCamera' && x.game.isActive, 20);
   check(true, 'a tap on "Tap to start" started play');
+  const audioAfter = await audioState();
+  check(audioBefore === 'suspended' && audioAfter === 'running', `sound starts at the first touch (${audioBefore}, then ${audioAfter})`);
   const stitches = d.game.stitchCount;
 
   // Level 1 by touch: the first stand left, one tap once the puzzle is free, until the win.
