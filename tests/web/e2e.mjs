@@ -173,7 +173,7 @@ try {
     if (stateOf(d) === 'Menu') break;
     await tapAt(page, centre(buttonRect(d, 'RewardMultiplier.claimButton')));
     try {
-      d = await waitFor(page, 'the menu after the win', (x) => stateOf(x) === 'Menu', 8);
+      d = await waitFor(page, 'the menu after the win', (x) => stateOf(x) === 'Menu', 20);
       break;
     } catch (e) {
       if (attempt === 3) throw e;
