@@ -10,6 +10,7 @@
 #include "app/StreamScriptSource.h"
 #include "app/TextScriptSource.h"
 #include "economy/EconomyHarness.h"
+#include "retention/RetentionHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/debug/SceneDump.h"
@@ -33,6 +34,8 @@
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SpineDebug.h"
 #include "input_camera/QualityDebug.h"
+#include "screens/AccuracyWidgetSetup.h"
+#include "screens/FadePanel.h"
 #include "puzzle/PuzzleDebug.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelTextSetter.h"
@@ -167,6 +170,12 @@ struct App::Impl final : ScriptHost {
     // Where `dump -` writes: the output stream, or a RunHarnessLine's capture.
     std::ostream* dumpOut = nullptr;
 
+    // A change between the game and the level editor: asked for (the cover is closing), and
+    // due once the cover has closed; done after the frame.
+    enum class SceneSwitch { None, ToEditor, ToGame };
+    SceneSwitch switchAsked = SceneSwitch::None;
+    SceneSwitch switchDue = SceneSwitch::None;
+
     std::int64_t framesRun = 0;
     int exitCode = 0;
     // Main-thread time of the last frames (input to the draw calls, before present), for
@@ -208,6 +217,8 @@ struct App::Impl final : ScriptHost {
     bool Frame();
     void PaceFrame();
     std::string RunHarnessLine(const std::string& line);
+    std::string RequestSwitch(SceneSwitch target);
+    void SwitchScene();
 
     // ScriptHost
     engine::Input& ScriptInput() override { return scene.input(); }
@@ -361,6 +372,7 @@ void App::Impl::BuildGame() {
             err << "spoolknit: no sprite '" << missing << "' for the screens\n";
     }
     RegisterScreenHarness(harness, scene);
+    RegisterAccuracyHarness(harness, scene);
 
     harness.AddDumpSection("game", [this](nlohmann::json& o) {
         DumpSpine(o, scene, game, *context);
@@ -371,6 +383,8 @@ void App::Impl::BuildGame() {
     });
     RegisterPuzzleHarness(harness, scene, game);
     RegisterEconomyHarness(harness, scene);
+    RegisterRetentionHarness(harness, scene, *prefs, services->notifications,
+                             [this](std::int64_t seconds) { services->clock.Shift(seconds); });
     harness.AddCommand(
         "start", [this](const std::vector<std::string>& args) -> std::string {
             if (!args.empty()) return "'start' takes no arguments";
@@ -430,13 +444,60 @@ void App::Impl::RefreshLevelLabels() {
     for (LevelTextSetter* label : labels) label->UpdateLevelText(state, state);
 }
 
+// The cover closes over the scene; when it is closed the scene is replaced after the frame,
+// and the new scene's cover opens.
+std::string App::Impl::RequestSwitch(SceneSwitch target) {
+    if (switchAsked != SceneSwitch::None) return "a scene change is already under way";
+    if (target == SceneSwitch::ToEditor && !(context && game.spawnLevelController)) return "no game to leave";
+    if (target == SceneSwitch::ToGame && !editor) return "the level editor is not open";
+    switchAsked = target;
+    if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) {
+        fade->PlayFadeAnimation([this, target] { switchDue = target; }, {});
+    } else {
+        switchDue = target;
+    }
+    return {};
+}
+
+void App::Impl::SwitchScene() {
+    const SceneSwitch target = switchDue;
+    switchAsked = switchDue = SceneSwitch::None;
+    if (target == SceneSwitch::ToEditor) {
+        options.scene = AppOptions::SceneKind::Editor;
+        options.editorLevel = std::to_string(game.spawnLevelController->LevelIndex() + 1);
+    } else {
+        options.scene = AppOptions::SceneKind::Game;
+        // The game plays what the editor saved.
+        DataResult<AuthoredData> reloaded = AuthoredData::Load(dataDir);
+        if (reloaded.Ok()) authored.emplace(std::move(reloaded.Value()));
+        else err << "spoolknit: keeping the data loaded at start: " << reloaded.Error().ToString() << '\n';
+    }
+    harness.Clear();
+    scene.Clear();
+    editor.reset();
+    game = {};
+    if (!BuildScene()) {
+        err << "spoolknit: the scene change failed\n";
+        return;
+    }
+    if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) fade->PlayOpening({});
+}
+
 void App::Impl::RegisterBaseHarness() {
+    harness.AddCommand(
+        "editor",
+        [this](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1 || (args[0] != "open" && args[0] != "close")) return "'editor' expects open or close";
+            return RequestSwitch(args[0] == "open" ? SceneSwitch::ToEditor : SceneSwitch::ToGame);
+        },
+        "editor open|close");
     harness.AddDumpSection("app", [this](nlohmann::json& o) {
         const glm::ivec2 fb = Framebuffer();
         o["video"] = VideoName(options.video);
         o["seed"] = options.seed;
         o["fixedStep"] = FixedStep();
         o["framebuffer"] = {fb.x, fb.y};
+        if (glDevice) o["msaaSamples"] = glDevice->MsaaSamples();
         if (window) {
             const glm::ivec2 w = window->WindowSize();
             o["window"] = {w.x, w.y};
@@ -520,6 +581,10 @@ bool App::Impl::Frame() {
         return false;
     }
 
+    // F2 opens the level editor on the level in play, and from the editor goes back.
+    if (scene.input().GetKeyDown(engine::Key::F2) && options.scene != AppOptions::SceneKind::Demo)
+        RequestSwitch(editor ? SceneSwitch::ToGame : SceneSwitch::ToEditor);
+
     // Until the menu has its start button, Space or Return starts play from the menu.
     if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu) {
         const engine::Input& in = scene.input();
@@ -560,6 +625,7 @@ bool App::Impl::Frame() {
     }
     if (window) window->Present();
     services->Services().EndFrame();
+    if (switchDue != SceneSwitch::None) SwitchScene();
     return running;
 }
 

@@ -14,12 +14,16 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelStand.h"
 #include "levels/LevelWall.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleVisuals.h"
+#include "screens/FadePanel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +46,7 @@ constexpr float CameraFieldOfView = 45.0f;
 constexpr float DragGrid = 0.5f;
 constexpr glm::vec4 MarkerColor{1.0f, 0.78f, 0.15f, 0.35f};
 constexpr float MarkerMargin = 0.25f;
+constexpr int FadeCanvasOrder = 2000;
 
 const engine::PropertyId ColorA{"_ColorA"};
 const engine::PropertyId ColorB{"_ColorB"};
@@ -124,6 +129,15 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
     hooks.verdictColor = [this] { return _solver->LineColor(); };
     _panel = std::make_unique<EditorPanel>(scene, Editor(), data.palette, std::move(hooks), _setup.sprites,
                                            _setup.glyphs, _setup.font);
+    // The game's screen-change cover on a canvas of the game's reference size, over the panel.
+    engine::RectTransform& cover = engine::RectTransform::Create(scene, "FadeCanvas");
+    auto& coverCanvas = cover.gameObject().AddComponent<engine::Canvas>();
+    coverCanvas.sortOrder = FadeCanvasOrder;
+    engine::UiLayoutContext coverContext;
+    coverContext.sprites = _setup.sprites;
+    const engine::UiLayoutTree fade = data.screens.layouts.fade.Build(scene, &cover, coverContext);
+    _fade = &FadePanel::AddTo(fade, data.screens.fade.fadeType, data.screens.fade.fadeDuration);
+
     Editor().Open(levelFile);
     Editor().Saved.Add([this] { RequestSolve(); });
     SetFloor(0);

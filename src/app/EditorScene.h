@@ -24,6 +24,7 @@ namespace sk {
 struct AuthoredData;
 class EditorPanel;
 class EditorSolver;
+class FadePanel;
 
 // The editor program's scene: the authoring scene with the puzzle's look on every stand and
 // wall, a camera on one floor of the level, the selection highlighted, the side panel, and
@@ -56,6 +57,8 @@ public:
     LevelEditor& Editor() { return _authoring->Editor(); }
     EditorPanel& Panel() { return *_panel; }
     EditorSolver& Solver() { return *_solver; }
+    // The cover of the change to the game and back, over the whole window.
+    FadePanel& Fade() { return *_fade; }
     // Solves the record as the scene would save it and shows the verdict, now (the script
     // commands).
     void Solve();
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<EditorPanel> _panel;
     engine::Camera* _camera = nullptr;
     engine::GameObject* _marker = nullptr;
+    FadePanel* _fade = nullptr;
     int _floor = 0;
     int _shownRevision = -1;
     // A requested solve, and whether a frame has shown that it is coming.

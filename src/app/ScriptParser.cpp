@@ -31,6 +31,9 @@ std::vector<std::string_view> SplitWords(std::string_view s) {
     return words;
 }
 
+// Longest wait a script may ask for (a day): longer ones would never end in practice.
+constexpr double kMaxWaitSeconds = 86400.0;
+
 bool ParseDouble(std::string_view s, double& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
@@ -101,8 +104,8 @@ ScriptParser::Result ScriptParser::ParseLine(std::string_view raw, int lineNumbe
 
     if (name == "wait") {
         if (auto e = wantArgs(1, "SECONDS")) return *e;
-        if (!ParseDouble(args[0], c.seconds) || c.seconds < 0.0)
-            return fail(Quoted("bad seconds ", args[0], " (expected a number >= 0)"));
+        if (!ParseDouble(args[0], c.seconds) || c.seconds < 0.0 || c.seconds > kMaxWaitSeconds)
+            return fail(Quoted("bad seconds ", args[0], " (expected a number from 0 to 86400)"));
         c.op = ScriptCommand::Op::Wait;
     } else if (name == "frames") {
         if (auto e = wantArgs(1, "N")) return *e;

@@ -1,5 +1,6 @@
 #include "app/TextScriptSource.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,13 @@ TextScriptSource::TextScriptSource(std::string name, const std::string& text) : 
 }
 
 std::optional<TextScriptSource> TextScriptSource::FromFile(const std::string& path, std::string& error) {
+    // Only a regular file: a folder opens and reads as nothing, a FIFO would block.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot read script '" + path + "': " +
+                (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script '" + path + "'";

@@ -1,6 +1,7 @@
 #include "economy/EconomyData.h"
 
 #include "util/JsonRead.h"
+#include "util/LayoutFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -186,15 +187,8 @@ DataResult<EconomyData> EconomyData::Load(const std::filesystem::path& dataFolde
         {"upgrade_panel", &data.layouts.upgradePanel},
         {"currency_panel", &data.layouts.currencyPanel},
     };
-    for (const auto& [name, layout] : layouts) {
-        const std::filesystem::path file = dataFolder / "ui" / (std::string(name) + ".json");
-        std::string error;
-        if (!engine::UiLayout::Load(file, *layout, error)) {
-            const std::string prefix = file.generic_string() + ": ";
-            if (error.starts_with(prefix)) error.erase(0, prefix.size());
-            return DataError{file.generic_string(), "", error};
-        }
-    }
+    for (const auto& [name, layout] : layouts)
+        if (auto error = LoadLayoutFile(dataFolder, name, *layout)) return *error;
     return data;
 }
 

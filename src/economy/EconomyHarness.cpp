@@ -35,7 +35,10 @@ const CurrencyController* ShownCounter(engine::Scene& scene, CurrencyType type) 
     return fallback;
 }
 
-bool ParseNumber(const std::string& text, float& out) {
+// Largest earning a script may send: whole numbers up to 2^24 are exact in a float balance.
+constexpr double kMaxEarning = 16777216.0;
+
+bool ParseNumber(const std::string& text, double& out) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
 }
@@ -83,13 +86,16 @@ void RegisterEconomyHarness(engine::Harness& harness, engine::Scene& scene) {
             if (args.size() < 2 || args.size() > 3) return "earn takes a currency, an amount and an optional icon count";
             const auto type = CurrencyTypeFromName(args[0]);
             if (!type) return "unknown currency '" + args[0] + "'";
-            float amount = 0.0f;
-            if (!ParseNumber(args[1], amount)) return "bad amount '" + args[1] + "'";
+            double amount = 0.0;
+            if (!ParseNumber(args[1], amount) || amount < 1.0 || amount > kMaxEarning || amount != std::floor(amount))
+                return "bad amount '" + args[1] + "' (a whole number from 1 to " +
+                       std::to_string(static_cast<long>(kMaxEarning)) + ")";
             // As the reward features do: a third of the amount, held between 5 and 30.
-            float icons = std::clamp(std::floor(amount / 3.0f), 5.0f, 30.0f);
-            if (args.size() == 3 && (!ParseNumber(args[2], icons) || icons < 0.0f || icons > 100.0f))
+            double icons = std::clamp(std::floor(amount / 3.0), 5.0, 30.0);
+            if (args.size() == 3 && (!ParseNumber(args[2], icons) || icons < 0.0 || icons > 100.0))
                 return "bad icon count '" + args[2] + "' (0 to 100)";
-            CurrencyManager::OnCurrencyEarned(*type, glm::vec2(0.5f, 0.5f), static_cast<int>(icons), amount);
+            CurrencyManager::OnCurrencyEarned(*type, glm::vec2(0.5f, 0.5f), static_cast<int>(icons),
+                                              static_cast<float>(amount));
             return {};
         },
         "earn Gold|Gem|LeaderboardPoint AMOUNT [ICONS]");

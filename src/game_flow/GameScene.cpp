@@ -11,6 +11,7 @@
 #include "puzzle/PaletteSceneSetup.h"
 #include "puzzle/PuzzleSceneSetup.h"
 #include "puzzle/TutorialSceneSetup.h"
+#include "retention/RetentionSceneSetup.h"
 #include "screens/ScreenSceneSetup.h"
 
 namespace sk {
@@ -29,6 +30,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         if (context.audio) AddAudioObjects(build, *context.audio);
         AddScreenObjects(build);
         AddEconomyObjects(build);
+        AddRetentionObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

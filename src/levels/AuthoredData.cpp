@@ -42,6 +42,7 @@ DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFol
     loader.Take(data.look, [&] { return PuzzleLook::Load(dataFolder / "config" / "look.json"); });
     loader.Take(data.tutorial, [&] { return TutorialConfig::Load(dataFolder / "config" / "tutorial.json"); });
     loader.Take(data.audio, [&] { return AudioConfig::Load(dataFolder / "config" / "audio.json"); });
+    loader.Take(data.retention, [&] { return RetentionData::Load(dataFolder); });
     loader.Take(data.quality, [&] { return QualityConfig::Load(dataFolder / "config" / "quality.json"); });
     loader.Take(data.spriteAnimations,
                 [&] { return SpriteAnimationSets::Load(dataFolder / "config" / "sprite_animations.json"); });

@@ -11,6 +11,7 @@
 #include "puzzle/PuzzleConfig.h"
 #include "puzzle/PuzzleLook.h"
 #include "puzzle/TutorialConfig.h"
+#include "retention/RetentionData.h"
 #include "screens/ScreenData.h"
 #include "util/DataError.h"
 #include "util/SpriteAnimation.h"
@@ -45,6 +46,8 @@ struct AuthoredData {
     TutorialConfig tutorial;
     // Sound table, knitting loops and music (config/audio.json).
     AudioConfig audio;
+    // Daily missions, login calendar, wheel, reminder, rating prompt (retention/*.json).
+    RetentionData retention;
     // The graphics levels and renderer presets (config/quality.json).
     QualityConfig quality;
     // Frame-by-frame animations by set (config/sprite_animations.json).

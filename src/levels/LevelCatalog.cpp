@@ -1,5 +1,6 @@
 #include "levels/LevelCatalog.h"
 
+#include "levels/LevelCheck.h"
 #include "levels/LevelDataJson.h"
 #include "util/JsonRead.h"
 
@@ -38,11 +39,13 @@ DataResult<LevelCatalog> LevelCatalog::Load(const std::filesystem::path& levelFo
                   std::to_string(MinimumLevelCount));
     }
     if (root.Failed()) return *root.Error();
+    const DataResult<LevelCheckRules> rules = LevelCheckRules::Load(levelFolder / "level_check.json");
+    if (!rules.Ok()) return rules.Error();
 
     LevelCatalog catalog;
     for (const std::string& name : names) {
         const std::filesystem::path path = levelFolder / name;
-        auto level = LevelDataJson::Load(path);
+        auto level = LoadCheckedLevel(path, rules.Value().limits);
         if (!level.Ok()) return level.Error();
         catalog._levels.push_back(std::move(level.Value()));
         catalog._files.push_back(path.generic_string());

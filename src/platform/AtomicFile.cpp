@@ -85,7 +85,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
 
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
     ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps a FIFO from blocking the open; the type is checked before any read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) {
             result.status = ReadStatus::Missing;
@@ -93,6 +94,13 @@ AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {
             result.status = ReadStatus::Failed;
             result.error = ErrnoText("cannot open", path);
         }
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::Failed;
+        result.error = path.string() + " is not a regular file";
+        ::close(fd);
         return result;
     }
     char buffer[16384];

@@ -11,6 +11,7 @@ namespace sk::platform {
 // directory.
 class AtomicFile {
 public:
+    // Failed: the path exists but could not be opened or read, or is not a regular file.
     enum class ReadStatus { Ok, Missing, Failed };
 
     struct ReadResult {
@@ -24,9 +25,10 @@ public:
     // renames it over path and syncs the folder. On failure the old file is kept
     // and error (if given) says why.
     static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
-    // Reads the whole file.
+    // Reads the whole file. Only a regular file is read: a folder, FIFO or device in its
+    // place is Failed without blocking.
     static ReadResult Read(const std::filesystem::path& path);
-    // Moves an unreadable or corrupt file aside to "<path>.corrupt-<n>" (the first
+    // Moves a corrupt file aside to "<path>.corrupt-<n>" (the first
     // free n from 1); returns the new path, or empty when the move failed.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
     // Removes a temporary file that an interrupted Write left behind.

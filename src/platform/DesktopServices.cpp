@@ -25,7 +25,7 @@ DesktopServices::DesktopServices(DesktopServicesOptions options, std::filesystem
       config(ServicesConfig::Load(options.dataDir / "config" / "services.json")),
       preferences(userDir / "preferences.json"),
       saveFile(userDir / "save.json"),
-      analytics(userDir / "analytics.jsonl", clock),
+      analytics(userDir / "analytics.jsonl", clock, config.analyticsLogMaxBytes),
       haptics(options.haptics ? std::move(options.haptics) : std::make_unique<LogHaptics>()),
       notifications(userDir / "notifications.json", options.notifierProgram),
       urlOpener(options.urlOpenerProgram),

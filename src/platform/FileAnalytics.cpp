@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sk::platform {
 
-FileAnalytics::FileAnalytics(std::filesystem::path file, const IClock& clock) : _file(std::move(file)), _clock(clock) {}
+FileAnalytics::FileAnalytics(std::filesystem::path file, const IClock& clock, std::uint64_t maxBytes)
+    : _file(std::move(file)), _clock(clock), _maxBytes(maxBytes) {}
 
 void FileAnalytics::GameStarted(int level) { Append(AnalyticsEvent::GameStarted(level)); }
 
@@ -35,8 +37,15 @@ void FileAnalytics::Append(const AnalyticsEvent& event) {
     case AnalyticsEventType::Design: line["value"] = json_numbers::Encode(event.value); break;
     }
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    struct stat info {};
+    if (::stat(_file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uint64_t>(info.st_size) + text.size() > _maxBytes) {
+        std::filesystem::path older = _file;
+        older += ".1";
+        ::rename(_file.c_str(), older.c_str());
+    }
     // One write per line with O_APPEND, so lines never interleave or tear in the middle.
-    const int fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
     bool ok = fd >= 0;
     if (ok) {
         ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());

@@ -1,4 +1,5 @@
 #include "platform/FileNotifications.h"
+#include "engine/core/JsonParse.h"
 
 #include "platform/JsonNumbers.h"
 #include "platform/Log.h"
@@ -62,7 +63,7 @@ void FileNotifications::Read() {
     if (!contents) {
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(*contents, nullptr, false);
+    const nlohmann::json document = engine::ParseJson(*contents);
     const bool known = !document.is_discarded() && document.is_object() && document.contains("format") &&
                        document.at("format") == kFormat;
     if (!known) {

@@ -10,8 +10,8 @@ namespace sk::platform {
 
 // Preference store kept in one JSON file ("preferences.json" in the user
 // directory). Reads come from memory; Flush writes the file atomically when
-// something changed, and the destructor flushes. A file that cannot be read is
-// moved aside and the store starts empty.
+// something changed, and the destructor flushes. A file that is not understood is
+// moved aside and the store starts empty; one that cannot be read is left alone (see StoreFile).
 class FilePreferenceStore : public IPreferenceStore {
 public:
     // Opens (or starts) the store kept in file; the folder must exist.

@@ -10,8 +10,8 @@ namespace sk::platform {
 
 // Save file kept as one JSON file ("save.json" in the user directory), each value
 // with its kind. Reads come from memory; Flush writes the file atomically when
-// something changed, and the destructor flushes. A file that cannot be read is
-// moved aside and the save file starts empty.
+// something changed, and the destructor flushes. A file that is not understood is
+// moved aside and the save file starts empty; one that cannot be read is left alone (see StoreFile).
 class FileSaveFile : public ISaveFile {
 public:
     // Opens (or starts) the save file kept in file; the folder must exist.

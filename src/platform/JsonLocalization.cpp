@@ -1,4 +1,5 @@
 #include "platform/JsonLocalization.h"
+#include "engine/core/JsonParse.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -25,7 +26,7 @@ JsonLocalization::Table JsonLocalization::LoadTable(const std::string& language)
                      (read.error.empty() ? std::string() : " (" + read.error + ")") + "; using fallbacks");
         return {};
     }
-    const nlohmann::json document = nlohmann::json::parse(read.contents, nullptr, false);
+    const nlohmann::json document = engine::ParseJson(read.contents);
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning("localization: " + file.string() + " is not a JSON object of phrases; using fallbacks");
         return {};

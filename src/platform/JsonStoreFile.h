@@ -3,6 +3,7 @@
 // Internal to the JSON-backed stores (include only from .cpp files).
 
 #include "platform/StoreFile.h"
+#include "engine/core/JsonParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,7 @@ void LoadJsonDocument(StoreFile& file, Read&& read) {
     if (!contents) {
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(*contents, nullptr, false);
+    const nlohmann::json document = engine::ParseJson(*contents);
     if (document.is_discarded()) {
         file.ReportCorrupt(contents->empty() ? "empty file" : "not valid JSON");
         return;

@@ -1,4 +1,5 @@
 #include "platform/ServicesConfig.h"
+#include "engine/core/JsonParse.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -55,7 +56,7 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
         Log::Warning("services config " + file.string() + " not found; using defaults");
         return config;
     }
-    const nlohmann::json document = nlohmann::json::parse(read.contents, nullptr, false);
+    const nlohmann::json document = engine::ParseJson(read.contents);
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning("services config " + file.string() + " is not a JSON object; using defaults");
         return config;
@@ -73,6 +74,11 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
         check(ReadRumble(*rumble, "lightImpact", config.lightImpact), "rumble.lightImpact");
         check(ReadRumble(*rumble, "success", config.success), "rumble.success");
         check(ReadRumble(*rumble, "failure", config.failure), "rumble.failure");
+    }
+    if (const auto limit = document.find("analyticsLogMaxBytes"); limit != document.end()) {
+        const bool ok = limit->is_number_unsigned() && limit->get<std::uint64_t>() >= 4096;
+        check(ok, "analyticsLogMaxBytes");
+        if (ok) config.analyticsLogMaxBytes = limit->get<std::uint64_t>();
     }
     if (!bad.empty()) {
         Log::Warning("services config " + file.string() + ": unreadable " + bad + "; using defaults for them");

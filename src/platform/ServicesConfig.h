@@ -21,6 +21,8 @@ struct ServicesConfig {
     RumblePattern lightImpact;
     RumblePattern success;
     RumblePattern failure;
+    // The analytics log is rotated (to "<file>.1") before it would grow past this size.
+    std::uint64_t analyticsLogMaxBytes = 1048576;
 
     // Reads the settings file; a missing or broken file (or field) gives one log
     // line and the defaults above for what could not be read.

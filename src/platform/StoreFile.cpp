@@ -14,7 +14,11 @@ std::optional<std::string> StoreFile::Load() {
     AtomicFile::ReadResult read = AtomicFile::Read(_path);
     switch (read.status) {
     case AtomicFile::ReadStatus::Missing: return std::nullopt;
-    case AtomicFile::ReadStatus::Failed: ReportCorrupt(read.error); return std::nullopt;
+    case AtomicFile::ReadStatus::Failed:
+        _kept = true;
+        Log::Error(_what + " file cannot be read (" + read.error + "); it is left as it is and the game " +
+                   "plays on with defaults without saving " + _what);
+        return std::nullopt;
     case AtomicFile::ReadStatus::Ok: break;
     }
     return std::move(read.contents);
@@ -23,11 +27,14 @@ std::optional<std::string> StoreFile::Load() {
 void StoreFile::ReportCorrupt(const std::string& reason) {
     const std::optional<std::filesystem::path> aside = AtomicFile::MoveAside(_path);
     const std::string kept = aside ? "moved to " + aside->string() : "could not be moved aside";
-    Log::Error(_what + " file " + _path.string() + " is unreadable (" + reason + "); it was " + kept +
+    Log::Error(_what + " file " + _path.string() + " is corrupt (" + reason + "); it was " + kept +
                " and the game starts with defaults");
 }
 
 bool StoreFile::Save(std::string_view contents) {
+    if (_kept) {
+        return false;
+    }
     std::string error;
     if (!AtomicFile::Write(_path, contents, &error)) {
         if (!_failing) {

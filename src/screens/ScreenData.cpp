@@ -1,6 +1,7 @@
 #include "screens/ScreenData.h"
 
 #include "util/JsonRead.h"
+#include "util/LayoutFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +94,19 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     sprites.ReadField("buttonActive", d.settingsSprites.buttonActive);
     sprites.ReadField("buttonDeactive", d.settingsSprites.buttonDeactive);
 
+    const JsonRead fade = root.Field("fade");
+    fade.Field("fadeType").ReadInRange(d.fade.fadeType, 0, 2, "a cover look (0 fade, 1 doors, 2 grow)");
+    fade.ReadField("fadeDuration", d.fade.fadeDuration);
+    Positive(fade, "fadeDuration", d.fade.fadeDuration);
+
+    const JsonRead accuracy = root.Field("accuracy");
+    accuracy.ReadField("duration", d.accuracy.duration);
+    Positive(accuracy, "duration", d.accuracy.duration);
+    ReadVec2(accuracy, "rotationRange", d.accuracy.rotationRange);
+    accuracy.ReadField("isPerfectShineActive", d.accuracy.isPerfectShineActive);
+    accuracy.ReadField("widgetTimeScale", d.accuracy.widgetTimeScale);
+    Positive(accuracy, "widgetTimeScale", d.accuracy.widgetTimeScale);
+
     if (root.Failed()) return *root.Error();
     return d;
 }
@@ -116,16 +130,11 @@ DataResult<ScreenData> ScreenData::Load(const std::filesystem::path& dataFolder)
         {"finish_fail", &d.layouts.finishFail},
         {"no_connection", &d.layouts.noConnection},
         {"settings", &d.layouts.settings},
+        {"fade", &d.layouts.fade},
+        {"accuracy", &d.layouts.accuracy},
     };
-    for (const auto& [name, layout] : layouts) {
-        const std::filesystem::path file = dataFolder / "ui" / (std::string(name) + ".json");
-        std::string error;
-        if (!engine::UiLayout::Load(file, *layout, error)) {
-            const std::string prefix = file.string() + ": ";
-            if (error.starts_with(prefix)) error.erase(0, prefix.size());
-            return DataError{file.string(), "", error};
-        }
-    }
+    for (const auto& [name, layout] : layouts)
+        if (auto error = LoadLayoutFile(dataFolder, name, *layout)) return *error;
     return config;
 }
 

@@ -16,6 +16,19 @@ namespace sk {
 struct ScreenData {
     struct Layouts {
         engine::UiLayout intro, loading, menu, gameplay, finishSuccess, finishFail, noConnection, settings;
+        engine::UiLayout fade, accuracy;  // the screen-change cover, the accuracy widget
+    };
+    // The screen-change cover: its look (0 fading image, 1 doors, 2 growing image) and time.
+    struct Fade {
+        int fadeType = 1;
+        float fadeDuration = 0.5f;
+    };
+    // The accuracy widget's swing.
+    struct Accuracy {
+        float duration = 1.0f;
+        glm::vec2 rotationRange{-60.0f, 60.0f};
+        bool isPerfectShineActive = true;
+        float widgetTimeScale = 0.01f;
     };
     struct Confetti {
         int count = 40;
@@ -54,6 +67,8 @@ struct ScreenData {
     float buttonScaleOnPointerDown = 0.8f;
     std::vector<std::string> pressAnimatedButtons;
     SettingsSprites settingsSprites;
+    Fade fade;
+    Accuracy accuracy;
 
     // Reads config/screens.json and every layout under ui/ of dataFolder.
     static DataResult<ScreenData> Load(const std::filesystem::path& dataFolder);

@@ -15,6 +15,7 @@ class SpriteAtlas;
 
 namespace sk {
 
+class AccuracyWidget;
 class CasualMenuPanel;
 class FinishFailPanel;
 class FinishSuccessPanel;
@@ -46,6 +47,7 @@ public:
     FinishFailPanel* finishFailPanel = nullptr;
     NoConnectionPanel* noConnectionPanel = nullptr;
     SettingsPanel* settingsPanel = nullptr;
+    AccuracyWidget* accuracyWidget = nullptr;
     std::vector<UiConfetti*> confetti;
     std::vector<engine::UiLayoutTree> layouts;
     const ScreenData* data = nullptr;

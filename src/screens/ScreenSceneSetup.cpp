@@ -12,7 +12,9 @@
 #include "levels/AuthoredData.h"
 #include "platform/ILocalization.h"
 #include "screens/ButtonAnimator.h"
+#include "screens/AccuracyWidgetSetup.h"
 #include "screens/CasualMenuPanel.h"
+#include "screens/FadePanel.h"
 #include "screens/FinishFailPanel.h"
 #include "screens/FinishSuccessPanel.h"
 #include "screens/GameplayPanel.h"
@@ -90,7 +92,8 @@ void AddScreenObjects(GameSceneBuild& build) {
     // Drawing order is sibling order: the settings screen goes over the others.
     const ScreenData::Layouts& l = data.layouts;
     const engine::UiLayout* order[] = {&l.intro,      &l.loading,    &l.menu,         &l.gameplay,
-                                       &l.finishSuccess, &l.finishFail, &l.noConnection, &l.settings};
+                                       &l.finishSuccess, &l.finishFail, &l.noConnection, &l.settings,
+                                       &l.accuracy,      &l.fade};
     for (const engine::UiLayout* layout : order) root.layouts.push_back(layout->Build(scene, &canvasRect, layoutContext));
     const engine::UiLayoutTree& intro = root.layouts[0];
     const engine::UiLayoutTree& loading = root.layouts[1];
@@ -100,6 +103,8 @@ void AddScreenObjects(GameSceneBuild& build) {
     const engine::UiLayoutTree& fail = root.layouts[5];
     const engine::UiLayoutTree& noConnection = root.layouts[6];
     const engine::UiLayoutTree& settings = root.layouts[7];
+    const engine::UiLayoutTree& accuracy = root.layouts[8];
+    const engine::UiLayoutTree& fade = root.layouts[9];
 
     root.introPanel = &AddPanel<IntroPanel>(intro);
 
@@ -159,6 +164,11 @@ void AddScreenObjects(GameSceneBuild& build) {
     build.objects.qualityDropdown = settings.Get<engine::Dropdown>("SettingsPanel.qualityDropdown");
     if (root.menuPanel) root.menuPanel->settingsPanel = &settingsPanel;
 
+    root.accuracyWidget = &AddAccuracyWidget(scene, accuracy, data.accuracy);
+    FadePanel& fadePanel = FadePanel::AddTo(fade, data.fade.fadeType, data.fade.fadeDuration);
+    // Over whatever later stages add to the canvas.
+    build.OnResolve([&fadePanel] { fadePanel.transform().SetAsLastSibling(); });
+
     // Level labels, press animations and shines named by the layouts and the tuning file.
     const std::string levelWord = translate("Level");
     for (const engine::UiLayoutTree& tree : root.layouts) {
@@ -193,6 +203,7 @@ void AddScreenObjects(GameSceneBuild& build) {
     manager.finishSuccessPanel = root.finishSuccessPanel;
     manager.finishFailPanel = root.finishFailPanel;
     manager.noConnectionPanel = root.noConnectionPanel;
+    manager.fadePanel = &fadePanel;
     root.uiManager = &manager;
 
     // The main menu stays shown inside the menu screen until the bottom menu runs it.

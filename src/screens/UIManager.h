@@ -12,6 +12,7 @@ class Button;
 namespace sk {
 
 class CasualMenuPanel;
+class FadePanel;
 class FinishFailPanel;
 class FinishSuccessPanel;
 class GameplayPanel;
@@ -36,6 +37,8 @@ public:
     NoConnectionPanel* noConnectionPanel = nullptr;
     // Authored, not read.
     engine::Button* startButton = nullptr;
+    // The screen-change cover, for a change that should be hidden (no state change uses it).
+    FadePanel* fadePanel = nullptr;
 
     // The managed screens in the order they were added (the hide-all order).
     const std::vector<UIPanel*>& AllPanels() const { return _allPanels; }

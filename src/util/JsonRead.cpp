@@ -1,5 +1,7 @@
 #include "util/JsonRead.h"
 
+#include "engine/core/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -14,8 +16,6 @@ namespace {
 // A short text of a value for error messages.
 std::string Describe(const JsonRead::Json& value) {
     constexpr std::size_t maxLength = 40;
-    std::string text = value.dump();
-    if (text.size() > maxLength) text = text.substr(0, maxLength) + "...";
     const char* kind = value.is_boolean() ? "a boolean"
                      : value.is_number()  ? "a number"
                      : value.is_string()  ? "a text"
@@ -23,7 +23,77 @@ std::string Describe(const JsonRead::Json& value) {
                      : value.is_object()  ? "an object"
                                           : "null";
     if (value.is_array() || value.is_object() || value.is_null()) return kind;
+    std::string text = value.dump();
+    if (text.size() > maxLength) text = text.substr(0, maxLength) + "...";
     return std::string(kind) + " (" + text + ")";
+}
+
+// Follows the parser through a document to name the value where parsing stops
+// ("rollerHolderDataList[2].position[1]"); only used once parsing has failed.
+class ErrorPathFinder : public nlohmann::json_sax<JsonRead::Json> {
+public:
+    std::string path;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        _frames.back().key = name;
+        _frames.back().pending = true;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        for (const Frame& frame : _frames) {
+            if (frame.array) {
+                path.push_back('[');
+                path.append(std::to_string(frame.index));
+                path.push_back(']');
+            } else if (frame.pending) {
+                if (!path.empty()) path.push_back('.');
+                path.append(frame.key);
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;
+        std::string key;
+        bool pending = false; // key names a value not yet complete
+    };
+
+    bool Value() {
+        if (_frames.empty()) return true;
+        if (_frames.back().array) ++_frames.back().index;
+        _frames.back().pending = false;
+        return true;
+    }
+    bool Open(bool array) {
+        _frames.push_back({array, 0, {}, false});
+        return true;
+    }
+    bool Close() {
+        _frames.pop_back();
+        return Value();
+    }
+
+    std::vector<Frame> _frames;
+};
+
+std::string PathOfParseError(std::string_view text) {
+    ErrorPathFinder finder;
+    JsonRead::Json::sax_parse(text.begin(), text.end(), &finder);
+    return finder.path;
 }
 
 std::string FormatInteger(const JsonRead::Json& value) {
@@ -47,14 +117,16 @@ DataResult<JsonRead::Json> JsonRead::ParseFile(const std::filesystem::path& path
 }
 
 DataResult<JsonRead::Json> JsonRead::ParseText(std::string_view text, const std::string& file) {
+    if (!engine::JsonNestingWithin(text)) return DataError{file, "", engine::JsonTooDeepMessage()};
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
+    } catch (const Json::exception& e) {
+        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..." or
+        // "[json.exception.out_of_range.406] number overflow parsing '1e400'".
         std::string message = e.what();
-        const std::size_t at = message.find("parse error");
-        if (at != std::string::npos) message = message.substr(at);
-        return DataError{file, "", "bad JSON: " + message};
+        const std::size_t at = message.find("] ");
+        if (at != std::string::npos) message = message.substr(at + 2);
+        return DataError{file, PathOfParseError(text), "bad JSON: " + message};
     }
 }
 

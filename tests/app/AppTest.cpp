@@ -134,6 +134,10 @@ TEST_F(AppTest, AScriptErrorNamesTheLineAndFails) {
     AppOptions missing = Headless((dir / "none.txt").string());
     EXPECT_EQ(Run(missing), 1);
     EXPECT_NE(err.str().find("cannot read script"), std::string::npos) << err.str();
+    // A folder opens as a stream that reads nothing; it must not pass for an empty script.
+    fs::create_directories(dir / "scripts");
+    EXPECT_EQ(Run(Headless((dir / "scripts").string())), 1);
+    EXPECT_NE(err.str().find("not a regular file"), std::string::npos) << err.str();
 }
 
 TEST_F(AppTest, BrokenDataStopsBeforeThePlayerDataIsTouched) {
@@ -180,6 +184,31 @@ TEST_F(AppTest, TheGameSceneIsDrivenByTheHarnessCommandsAndKeepsProgress) {
     const std::string again = WriteScript("frames 120\ndump -\n");
     ASSERT_EQ(Run(Headless(again, AppOptions::SceneKind::Game)), 0) << err.str();
     EXPECT_EQ(Lines(out.str()).at(0)["game"]["level"], 2);
+}
+
+// The game goes to the level editor on the level in play under the cover and comes back to the
+// menu; the cover is closed half-way and open again after.
+TEST_F(AppTest, TheEditorOpensOnTheLevelInPlayUnderTheCoverAndTheGameComesBack) {
+    const std::string script = WriteScript(
+        "frames 120\ndebug goto 4\nframes 2\neditor close\n");
+    EXPECT_NE(Run(Headless(script, AppOptions::SceneKind::Game)), 0) << "no editor to close in the game";
+    EXPECT_NE(err.str().find("the level editor is not open"), std::string::npos) << err.str();
+
+    const std::string trip = WriteScript(
+        "frames 120\ndebug goto 4\nframes 2\neditor open\nframes 10\ndump -\nframes 40\ndump -\n"
+        "editor close\nframes 40\ndump -\nframes 120\ndump -\n");
+    ASSERT_EQ(Run(Headless(trip, AppOptions::SceneKind::Game)), 0) << err.str();
+    const std::vector<nlohmann::json> dumps = Lines(out.str());
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_EQ(dumps[0]["game"]["level"], 4) << "still the game while the doors close";
+    EXPECT_FALSE(dumps[0].contains("editor"));
+    ASSERT_TRUE(dumps[1].contains("editor"));
+    EXPECT_FALSE(dumps[1].contains("game"));
+    EXPECT_NE(dumps[1]["editor"]["file"].get<std::string>().find("Level4.json"), std::string::npos);
+    ASSERT_TRUE(dumps[2].contains("game"));
+    EXPECT_FALSE(dumps[2].contains("editor"));
+    EXPECT_EQ(dumps[3]["game"]["gameState"], "Menu");
+    EXPECT_EQ(dumps[3]["game"]["level"], 4);
 }
 
 bool ShowsText(const nlohmann::json& dump, const std::string& text) {

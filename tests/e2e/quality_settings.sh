@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Graphics level from the settings screen, offscreen: level 1's menu with the default level
 # (hard shadows under the spools on the shelf), the drop-down set to Low (no shadows, stored),
-# then a second run on the same user folder that starts with Low. Args: BUILD_DIR SOURCE_DIR.
+# then a second run on the same user folder that starts with Low (and Low's renderer preset:
+# no anti-aliasing). Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
 e2e_need_egl
@@ -48,4 +49,7 @@ SCRIPT
 run "$work/second.txt"
 unshadowed "$work/restart.png" || { echo "after a restart the shadow is back"; exit 1; }
 grep -q '"level":"Low"' "$work/out.txt" || { echo "the restart did not apply Low:"; cat "$work/out.txt"; exit 1; }
+# Low's renderer preset has no anti-aliasing; the frame targets made at start took it.
+grep -Eq '"framebuffer":\[[0-9,]+\],"msaaSamples":0' "$work/out.txt" ||
+  { echo "the restart kept anti-aliasing on:"; cat "$work/out.txt"; exit 1; }
 echo "quality settings checks passed"

@@ -72,6 +72,11 @@ TEST_F(AnimatorTest, PausedGameTimeHoldsTheClip) {
     scene.Step(0.5f);
     EXPECT_FLOAT_EQ(Lid().LocalPosition().y, 0.0f);
     EXPECT_TRUE(animator->IsPlaying());
+
+    // On real time the clip runs on while the game is paused.
+    animator->unscaledTime = true;
+    scene.Step(0.5f);
+    EXPECT_NEAR(Lid().LocalPosition().y, 1.0f, 1e-5f);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ public:
 
 LevelData Playable() {
     LevelData level;
+    level.rollerHolderDataList = {RollerHolderData{}};
+    level.rollerHolderCount = 1;
     level.cameraMoveDataList = {CameraMoveData{0.0f}};
     return level;
 }

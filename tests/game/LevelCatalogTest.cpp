@@ -80,7 +80,7 @@ TEST_F(LevelFolder, ReportsTheFirstProblemWithFileAndField) {
         {"levels.json", R"({"levels": [)" + seven + R"(, "Level7.txt"]})",
          File("levels.json") + ": levels[6]: \"Level7.txt\" is not the name of a .json file in the level folder"},
         {"levels.json", R"(["Level1.json"])", File("levels.json") + ": expected an object, found an array"},
-        {"levels.json", "{\"levels\": [\n", File("levels.json") + ": bad JSON: parse error at line 2, column 1: "},
+        {"levels.json", "{\"levels\": [\n", File("levels.json") + ": levels[0]: bad JSON: parse error at line 2, column 1: "},
         {"Level3.json", "", File("Level3.json") + ": bad JSON: parse error at line 1, column 1: "},
     };
     for (const Case& c : cases) {
@@ -111,6 +111,10 @@ TEST_F(LevelFolder, ReportsBadLevelRecordsByTheirPath) {
          ": rollerHoldersToShowPositions: hasFingerTutorial needs at least one hand position"},
         {"\"rollerHolderCount\": 7", "\"rollerHolderCount\": true",
          ": rollerHolderCount: expected a whole number, found a boolean (true)"},
+        // Values of the right type that would break play are refused by the level limits.
+        {"\"rollerHolderCount\": 7", "\"rollerHolderCount\": -7", ": rollerHolderCount: is -7; a level allows 1 to 7"},
+        {"\"spawnNewRollerCount\": 0", "\"spawnNewRollerCount\": 2147483647",
+         ": spawnNewRollerCount: is 2147483647; a level allows 0 to 99"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -122,7 +126,9 @@ TEST_F(LevelFolder, ReportsBadLevelRecordsByTheirPath) {
     }
 }
 
-TEST_F(LevelFolder, MissingListIsReported) {
+TEST_F(LevelFolder, MissingListOrLimitsAreReported) {
+    fs::remove(_folder / "level_check.json");
+    EXPECT_EQ(LoadError(), File("level_check.json") + ": file not found");
     fs::remove(_folder / "levels.json");
     EXPECT_EQ(LoadError(), File("levels.json") + ": file not found");
 }

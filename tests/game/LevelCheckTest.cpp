@@ -6,7 +6,7 @@ namespace sk {
 namespace {
 
 // Camera at height c frames down to c - 3.
-const LevelCheckRules Rules{-3.0f};
+const LevelCheckRules Rules{-3.0f, {}};
 
 LevelData TwoFloorLevel() {
     LevelData level;
@@ -72,10 +72,51 @@ TEST(LevelCheck, BothFindingsAreReportedTogether) {
     EXPECT_EQ(problems[1].field, "cameraMoveDataList");
 }
 
+// A record for each way a level can load yet break play, and the error naming its field.
+TEST(LevelLimits, RecordsBeyondTheLimitsAreRefusedNamingTheField) {
+    const LevelLimits limits{4, 2, 3, 5, 100.0f, 50.0f};
+    struct Case {
+        void (*change)(LevelData&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {[](LevelData& l) { l.rollerHolderCount = -1; }, "rollerHolderCount: is -1; a level allows 1 to 4"},
+        {[](LevelData& l) { l.rollerHolderCount = 0; }, "rollerHolderCount: is 0; a level allows 1 to 4"},
+        {[](LevelData& l) { l.rollerHolderCount = 5; }, "rollerHolderCount: is 5; a level allows 1 to 4"},
+        {[](LevelData& l) { l.spawnNewRollerCount = -1; }, "spawnNewRollerCount: is -1; a level allows 0 to 3"},
+        {[](LevelData& l) { l.spawnNewRollerCount = 2147483647; },
+         "spawnNewRollerCount: is 2147483647; a level allows 0 to 3"},
+        {[](LevelData& l) { l.rollerHolderDataList.clear(); }, "rollerHolderDataList: is 0; a level allows 1 to 4"},
+        {[](LevelData& l) { l.rollerHolderDataList.resize(5, l.rollerHolderDataList[0]); },
+         "rollerHolderDataList: is 5; a level allows 1 to 4"},
+        {[](LevelData& l) { l.rollerHolderDataList[2].position.x = 3e38f; },
+         "rollerHolderDataList[2].position: holds 3e+38; a level allows -100 to 100"},
+        {[](LevelData& l) { l.cameraMoveDataList[1].cameraPosY = -3e38f; },
+         "cameraMoveDataList[1].cameraPosY: holds -3e+38; a level allows -100 to 100"},
+        {[](LevelData& l) { l.levelStartingHeight = 101.0f; },
+         "levelStartingHeight: holds 101; a level allows -100 to 100"},
+        {[](LevelData& l) { l.levelWallDataList = {{glm::vec3(0.0f), glm::vec3(1.0f, 3e38f, 1.0f)}}; },
+         "levelWallDataList[0].scale: holds 3e+38; a level allows -50 to 50"},
+        {[](LevelData& l) { l.levelWallDataList.resize(3); }, "levelWallDataList: is 3; a level allows 0 to 2"},
+        {[](LevelData& l) { l.fingerShowAmount = -1; }, "fingerShowAmount: is -1; a level allows 0 to 5"},
+        {[](LevelData& l) { l.rollerHoldersToShowPositions = {glm::vec3(0.0f, 0.0f, -200.0f)}; },
+         "rollerHoldersToShowPositions[0]: holds -200; a level allows -100 to 100"},
+    };
+    EXPECT_EQ(CheckLevelLimits(TwoFloorLevel(), "L.json", limits), std::nullopt);
+    for (const Case& c : cases) {
+        LevelData level = TwoFloorLevel();
+        c.change(level);
+        const std::optional<DataError> error = CheckLevelLimits(level, "data/levels/Level9.json", limits);
+        ASSERT_TRUE(error) << c.error;
+        EXPECT_EQ(error->ToString(), std::string("data/levels/Level9.json: ") + c.error);
+    }
+}
+
 TEST(LevelCheck, RulesFileLoads) {
     auto rules = LevelCheckRules::Load("data/levels/level_check.json");
     ASSERT_TRUE(rules.Ok()) << rules.Error().ToString();
     EXPECT_LT(rules.Value().cameraViewBottom, 0.0f);
+    EXPECT_GT(rules.Value().limits.maxStands, 0);
     auto bad = LevelCheckRules::Parse("{}", "r.json");
     ASSERT_FALSE(bad.Ok());
     EXPECT_EQ(bad.Error().ToString(), "r.json: cameraViewBottom: missing field");

@@ -115,12 +115,19 @@ TEST(LevelDataJson, ReportsEachKindOfBadRecordWithFileAndField) {
                  "\"rollerHoldersToShowPositions\": []"),
          "rollerHoldersToShowPositions: hasFingerTutorial needs at least one hand position"},
         {Replace(good, "\"levelWallDataList\": [", "\"levelWallDataList\": {"), ""},
+        // Numbers beyond any type and deep nesting are refused while parsing, not thrown.
+        {Replace(good, "[-3.0, 0.0, 0.0]", "[-3.0, 1e400, 0.0]"),
+         "rollerHolderDataList[0].position[1]: bad JSON: number overflow parsing '1e400'"},
+        {Replace(good, "\"spawnNewRollerCount\": 2", "\"spawnNewRollerCount\": -1e400"),
+         "spawnNewRollerCount: bad JSON: number overflow parsing '-1e400'"},
+        {Replace(good, "\"levelTutorialText\": \"", "\"levelTutorialText\": " + std::string(100000, '[') + "\""),
+         "arrays and objects nested deeper than 64 levels"},
     };
     for (const auto& [text, message] : cases) {
         auto read = LevelDataJson::Parse(text, "data/levels/Level3.json");
         ASSERT_FALSE(read.Ok()) << message;
         if (message.empty()) {
-            EXPECT_EQ(read.Error().field, "");
+            EXPECT_EQ(read.Error().field, "levelWallDataList");
             EXPECT_EQ(read.Error().message.rfind("bad JSON: parse error at line ", 0), 0u) << read.Error().message;
         } else {
             EXPECT_EQ(read.Error().ToString(), "data/levels/Level3.json: " + message);

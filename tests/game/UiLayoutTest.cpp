@@ -113,6 +113,15 @@ TEST(UiLayoutParse, RefusesBrokenLayoutsNamingTheValue) {
         {R"({"name": "A", "dropdown": {"options": ["x"], "value": 1}})", "must name one of the options"},
         {R"({"name": "A", "button": true, "dropdown": {"options": ["x"]}})", "cannot also be a button"},
     };
+    // Children nested far deeper than any screen are refused before they are walked.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "E)" + std::to_string(i) + R"(", "children": [)";
+    {
+        UiLayout layout;
+        std::string error;
+        EXPECT_FALSE(UiLayout::Parse(deep, "bad.json", layout, error));
+        EXPECT_EQ(error, "bad.json: arrays and objects nested deeper than 64 levels");
+    }
     for (const auto& [json, message] : cases) {
         UiLayout layout;
         std::string error;

@@ -138,6 +138,8 @@ TEST(AudioRecipeReaderTest, InvalidMusicFilesNameTheProblem) {
         {withNote(R"(["Q4", 0, 1])"), "bad note name 'Q4'"},
         {withNote(R"([200, 0, 1])"), "pitch out of range"},
         {withNote(R"([[], 0, 1])"), "empty chord"},
+        {withNote("[" + std::string(100000, '[') + "\"C4\"" + std::string(100000, ']') + ", 0, 1]"),
+         "nested deeper than 64 levels"},
         {withNote(R"(["C4", -1, 1])"), "start, length or velocity"},
         {withNote(R"(["C4", 0, 0])"), "start, length or velocity"},
         {file(R"({"name": "T", "echo": {"beats": 1, "feedback": 2}, "parts": [{"instrument": "Keys", "notes": []}]})",

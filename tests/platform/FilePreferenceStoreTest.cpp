@@ -115,7 +115,7 @@ TEST_F(FilePreferenceStoreTest, WritesReachDiskOnFlushOrDestruction) {
     EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json.tmp"));
 }
 
-TEST_F(FilePreferenceStoreTest, UnreadableFilesAreMovedAsideAndStartEmpty) {
+TEST_F(FilePreferenceStoreTest, CorruptFilesAreMovedAsideAndStartEmpty) {
     struct Case {
         const char* name;
         std::string contents;
@@ -129,6 +129,8 @@ TEST_F(FilePreferenceStoreTest, UnreadableFilesAreMovedAsideAndStartEmpty) {
         {"text in the int section", R"({"format": 1, "int": {"Level": "5"}})"},
         {"int out of range", R"({"format": 1, "int": {"Level": 4294967296}})"},
         {"section not an object", R"({"format": 1, "float": [1.5]})"},
+        {"float beyond a double", R"({"format": 1, "float": {"TotalTime": 1e400}})"},
+        {"nested too deep", R"({"format": 1, "text": {"a": )" + std::string(100000, '[')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,15 +163,27 @@ TEST_F(FilePreferenceStoreTest, SecondCorruptFileGetsTheNextFreeName) {
     EXPECT_EQ(ReadText(dir / "preferences.json.corrupt-2"), "}");
 }
 
-TEST_F(FilePreferenceStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
-    std::filesystem::create_directory(file);
-    LogCapture log;
-    FilePreferenceStore store(file);
-    EXPECT_EQ(log.Problems().size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "preferences.json.corrupt-1"));
-    store.SetInt("Level", 6);
-    store.Flush();
-    EXPECT_EQ(FilePreferenceStore(file).GetInt("Level"), 6);
+TEST_F(FilePreferenceStoreTest, FileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+    for (const auto& unreadable : testing::UnreadableFiles()) {
+        SCOPED_TRACE(unreadable.name);
+        std::filesystem::remove_all(file);
+        unreadable.make(file);
+        const std::string before = testing::Snapshot(file);
+        LogCapture log;
+        {
+            FilePreferenceStore store(file);
+            EXPECT_EQ(store.GetInt("Level", 1), 1) << "plays on with defaults";
+            store.SetInt("Level", 6);
+            store.Flush();
+            store.SetInt("Level", 7);
+            store.Flush();
+            EXPECT_EQ(store.GetInt("Level"), 7);
+        }
+        ASSERT_EQ(log.Problems().size(), 1u) << "said once";
+        EXPECT_NE(log.Problems()[0].find("left as it is"), std::string::npos) << log.Problems()[0];
+        EXPECT_EQ(testing::Snapshot(file), before);
+        EXPECT_TRUE(FilesStartingWith(dir.Path(), "preferences.json.").empty());
+    }
 }
 
 TEST_F(FilePreferenceStoreTest, FailedWriteKeepsValuesAndRetriesWithOneLogLine) {

@@ -122,7 +122,7 @@ TEST_F(FileSaveFileTest, DeletesPersistAndWritesWaitForFlush) {
     EXPECT_FALSE(FileSaveFile(file).KeyExists("b"));
 }
 
-TEST_F(FileSaveFileTest, UnreadableFilesAreMovedAsideAndStartEmpty) {
+TEST_F(FileSaveFileTest, CorruptFilesAreMovedAsideAndStartEmpty) {
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", R"({"format": 1, "entries": {"a": {"type": "int", "val)"},
         {"empty", ""},
@@ -144,6 +144,24 @@ TEST_F(FileSaveFileTest, UnreadableFilesAreMovedAsideAndStartEmpty) {
         EXPECT_FALSE(save.KeyExists("a"));
         EXPECT_EQ(log.Problems().size(), 1u);
         EXPECT_EQ(ReadText(dir / "save.json.corrupt-1"), contents);
+    }
+}
+
+TEST_F(FileSaveFileTest, FileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+    for (const auto& unreadable : testing::UnreadableFiles()) {
+        SCOPED_TRACE(unreadable.name);
+        std::filesystem::remove_all(file);
+        unreadable.make(file);
+        const std::string before = testing::Snapshot(file);
+        LogCapture log;
+        {
+            FileSaveFile save(file);
+            save.Save("gold", SaveValue(std::int64_t{5}));
+            save.Flush();
+        }
+        EXPECT_EQ(log.Problems().size(), 1u);
+        EXPECT_EQ(testing::Snapshot(file), before);
+        EXPECT_TRUE(FilesStartingWith(dir.Path(), "save.json.").empty());
     }
 }
 

@@ -102,6 +102,38 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+// Ways a store's file can exist yet not be readable, each made at a path: a symlink
+// loop, a folder, a FIFO (which would block a plain open) and, when not run as root
+// (root reads anything), a file without read permission.
+struct UnreadableFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& path);
+};
+inline std::vector<UnreadableFile> UnreadableFiles() {
+    std::vector<UnreadableFile> cases = {
+        {"symlink loop", [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.filename(), p); }},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"fifo", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); }},
+    };
+    if (::geteuid() != 0) {
+        cases.push_back({"no permission", [](const std::filesystem::path& p) {
+                             WriteText(p, R"({"format": 1})");
+                             ::chmod(p.c_str(), 0);
+                         }});
+    }
+    return cases;
+}
+
+// What is at path (type, inode, size, modification time), to show it was left alone.
+inline std::string Snapshot(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return "missing";
+    }
+    return std::to_string(info.st_mode) + " " + std::to_string(info.st_ino) + " " + std::to_string(info.st_size) +
+           " " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
 // Files in folder whose names start with prefix.
 inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
                                                             const std::string& prefix) {

@@ -17,6 +17,7 @@ TEST(ServicesConfigTest, ShippedSettingsAreUsable) {
     EXPECT_TRUE(WebUrl::IsAllowed(config.storePageUrl)) << config.storePageUrl;
     EXPECT_TRUE(WebUrl::IsAllowed(config.privacyPolicyUrl)) << config.privacyPolicyUrl;
     EXPECT_GT(config.success.milliseconds, 0u);
+    EXPECT_GE(config.analyticsLogMaxBytes, 4096u);
 }
 
 TEST(ServicesConfigTest, BadFieldsFallBackToDefaultsWithOneLine) {

@@ -5,6 +5,7 @@
 // --losing-line it prints a shortest losing line of each level instead, played back the same
 // way; it must lose.
 #include "levels/LevelCatalog.h"
+#include "levels/LevelCheck.h"
 #include "levels/LevelDataJson.h"
 #include "levels/solver/HeadlessLevel.h"
 #include "levels/solver/LevelModel.h"
@@ -87,10 +88,15 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < catalog.Levels().size(); ++i)
             entries.push_back({std::filesystem::path(catalog.Files()[i]).filename().string(), catalog.Levels()[i]});
     } else {
+        const DataResult<LevelCheckRules> limits = LevelCheckRules::Load(o.data / "levels" / "level_check.json");
+        if (!limits.Ok()) {
+            std::fprintf(stderr, "spoolknit-solve: %s\n", limits.Error().ToString().c_str());
+            return 1;
+        }
         for (const std::string& file : o.files) {
             std::filesystem::path path = file;
             if (!std::filesystem::exists(path)) path = o.data / "levels" / file;
-            auto level = LevelDataJson::Load(path);
+            auto level = LoadCheckedLevel(path, limits.Value().limits);
             if (!level.Ok()) {
                 std::fprintf(stderr, "spoolknit-solve: %s\n", level.Error().ToString().c_str());
                 return 1;

@@ -82,7 +82,7 @@ void Animator::Update() {
     const float from = _time;
     const bool first = _firstUpdate;
     _firstUpdate = false;
-    _time = std::min(clip->length, _time + time().deltaTime);
+    _time = std::min(clip->length, _time + (unscaledTime ? time().unscaledDeltaTime : time().deltaTime));
     Apply(*clip, _time);
     const bool ended = _time >= clip->length;
     Fire(*clip, from, _time, first);

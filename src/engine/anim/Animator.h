@@ -44,12 +44,14 @@ struct AnimationClip {
 };
 
 // Plays authored clips on an object tree: Play(state) starts a clip from its beginning,
-// SetTrigger(name) starts the state bound to that trigger. A clip runs on game time in
-// Update and holds its last pose when it ends. Events fire once each time playback passes
-// their time (an event at time 0 fires on the first update).
+// SetTrigger(name) starts the state bound to that trigger. A clip runs on game time (or real
+// time with unscaledTime) in Update and holds its last pose when it ends. Events fire once
+// each time playback passes their time (an event at time 0 fires on the first update).
 class Animator : public Component {
 public:
     std::vector<AnimationClip> clips;
+    // Plays on real time instead of game time (a pop that must show in slow motion).
+    bool unscaledTime = false;
 
     // Binds a trigger name to a state (clip name); SetTrigger(trigger) then plays it.
     void BindTrigger(std::string trigger, std::string state);

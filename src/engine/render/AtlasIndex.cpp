@@ -1,4 +1,5 @@
 #include "engine/render/AtlasIndex.h"
+#include "engine/core/JsonParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ bool Fail(std::string* error, const std::string& message) {
 } // namespace
 
 bool AtlasIndex::Parse(std::string_view text, AtlasIndex& out, std::string* error) {
-    const auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    const auto json = ParseJson(text);
     if (json.is_discarded() || !json.is_object()) return Fail(error, "atlas index is not a JSON object");
     AtlasIndex index;
     try {

@@ -1,4 +1,5 @@
 #include "engine/tween/AnimationCurve.h"
+#include "engine/core/JsonParse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ AnimationCurve AnimationCurve::EaseInOut() {
 }
 
 std::optional<AnimationCurve> AnimationCurve::FromJson(std::string_view text) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json j = ParseJson(text);
     if (j.is_discarded()) {
         return std::nullopt;
     }

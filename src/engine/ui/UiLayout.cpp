@@ -1,4 +1,5 @@
 #include "engine/ui/UiLayout.h"
+#include "engine/core/JsonParse.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -316,7 +317,11 @@ bool UiLayout::ParseColor(std::string_view text, glm::vec4& out) {
 
 bool UiLayout::Parse(std::string_view json, const std::string& file, UiLayout& out, std::string& error) {
     error.clear();
-    const Json j = Json::parse(json, nullptr, false);
+    if (!JsonNestingWithin(json)) {
+        error = file + ": " + JsonTooDeepMessage();
+        return false;
+    }
+    const Json j = ParseJson(json);
     if (j.is_discarded()) {
         error = file + ": not valid JSON";
         return false;

@@ -101,6 +101,7 @@ LevelEditor::LevelEditor(LevelSpawner& spawner, LevelWallHolder& wallHolder, std
 }
 
 bool LevelEditor::Open(const std::filesystem::path& file) {
+    // Opened within its types only: a record beyond the level limits is opened to be mended.
     DataResult<LevelData> loaded = LevelDataJson::Load(file);
     if (!loaded.Ok()) {
         // Nothing to build and nowhere to save: a broken file is never written over.
@@ -215,7 +216,11 @@ LevelEditor::Problems LevelEditor::Check(const LevelData& level) const {
     const std::string name = _file.empty() ? std::string("new level") : _file.filename().string();
     // The record as the game would read it back.
     const DataResult<LevelData> reread = LevelDataJson::Parse(LevelDataJson::Write(level), name);
-    if (!reread.Ok()) problems.errors.push_back(reread.Error().ToString());
+    if (!reread.Ok()) {
+        problems.errors.push_back(reread.Error().ToString());
+    } else if (const std::optional<DataError> beyond = CheckLevelLimits(reread.Value(), name, _rules.limits)) {
+        problems.errors.push_back(beyond->ToString());
+    }
     for (const DataError& warning : CheckLevel(level, name, _rules)) problems.warnings.push_back(warning.ToString());
     return problems;
 }

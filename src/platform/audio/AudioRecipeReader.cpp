@@ -1,4 +1,5 @@
 #include "platform/audio/AudioRecipeReader.h"
+#include "engine/core/JsonParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -207,7 +208,11 @@ struct Reader {
 };
 
 bool ParseText(const std::string& text, Json& out, std::string& error, const char* file) {
-    out = Json::parse(text, nullptr, false);
+    if (!engine::JsonNestingWithin(text)) {
+        error = std::string(file) + ": " + engine::JsonTooDeepMessage();
+        return false;
+    }
+    out = engine::ParseJson(text);
     if (out.is_discarded()) {
         error = std::string(file) + ": not valid JSON";
         return false;

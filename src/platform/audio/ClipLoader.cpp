@@ -1,7 +1,6 @@
 #include "platform/audio/ClipLoader.h"
 
 #include "platform/audio/FileBytes.h"
-#include "platform/audio/VorbisDecoder.h"
 #include "platform/audio/WavDecoder.h"
 
 #include <cstring>
@@ -10,7 +9,6 @@ namespace sk::platform {
 
 ClipResult ClipLoader::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return WavDecoder::Decode(bytes, name);
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return VorbisDecoder::Decode(bytes, name);
     return ClipResult::Fail(name + ": unknown audio format");
 }
 

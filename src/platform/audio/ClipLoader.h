@@ -8,12 +8,13 @@
 
 namespace sk::platform {
 
-// Picks the decoder from the data's signature (RIFF/WAVE or Ogg) and decodes.
+// Decodes audio files by their signature. Only WAV is read (everything the game ships is
+// WAV or synthesised); any other format, Ogg included, is refused.
 class ClipLoader {
 public:
-    // Decodes a WAV or Ogg Vorbis file held in memory.
+    // Decodes a WAV file held in memory.
     static ClipResult Decode(std::span<const std::uint8_t> bytes, const std::string& name);
-    // Reads and decodes a WAV or Ogg Vorbis file.
+    // Reads and decodes a WAV file.
     static ClipResult LoadFile(const std::string& path);
 };
 
