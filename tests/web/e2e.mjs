@@ -202,6 +202,14 @@ try {
     return !!navigator.serviceWorker.controller;
   });
   check(controlled, 'the service worker controls the page');
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const m = await (await fetch(link.href)).json();
+    const icons = await Promise.all(m.icons.map(async (i) => (await fetch(i.src)).ok));
+    return { display: m.display, orientation: m.orientation, icons: icons.length, iconsOk: icons.every(Boolean) };
+  });
+  check(manifest.display === 'standalone' && manifest.orientation === 'portrait' && manifest.icons >= 2 && manifest.iconsOk,
+        `installable: manifest ${JSON.stringify(manifest)}`);
   const closed = new Promise((r) => server.close(r));
   server.closeAllConnections();
   await closed;
