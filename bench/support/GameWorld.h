@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "game_flow/EventManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameScene.h"
@@ -58,10 +57,7 @@ struct GameWorld {
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
     GameWorld() = default;
-    ~GameWorld() {
-        scene->Clear();
-        EventManager::Reset();
-    }
+    ~GameWorld() { scene->Clear(); }
 
     // Loads the shipped data (false when it does not load); change data or prefs before Build.
     bool Load() {

@@ -208,7 +208,7 @@ struct App::Impl final : ScriptHost {
     void OpenAudio();
     bool BuildScene();
     void RegisterBaseHarness();
-    void BuildGame();
+    bool BuildGame();
     bool BuildEditor();
     std::string RunDebug(const std::vector<std::string>& args);
     void DebugJump(int level);
@@ -332,8 +332,8 @@ bool App::Impl::BuildScene() {
     if (options.scene == AppOptions::SceneKind::Editor) return BuildEditor();
     if (options.scene == AppOptions::SceneKind::Demo)
         DemoScene::Build(scene, sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font);
-    else
-        BuildGame();
+    else if (!BuildGame())
+        return false;
     return true;
 }
 
@@ -356,7 +356,7 @@ bool App::Impl::BuildEditor() {
     return true;
 }
 
-void App::Impl::BuildGame() {
+bool App::Impl::BuildGame() {
     prefs = std::make_unique<PlayerPrefKeys>(services->preferences, services->clock, services->localization);
     levelSave = std::make_unique<LevelSaveData>(services->preferences);
     context = std::make_unique<GameContext>(GameContext{services->Services(), *authored, *prefs, *levelSave});
@@ -364,9 +364,10 @@ void App::Impl::BuildGame() {
     context->glyphs = glyphs.get();
     context->font = font;
     gameAudio = std::make_unique<GameAudio>(
-        GameAudio{mixer, sounds, &ExtensionMethod::OnButtonClicked, &SettingsPanel::OnAudioSettingChanged});
+        GameAudio{mixer, sounds});
     context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
+    if (!game.errors.empty()) return Fail(game.errors.front().ToString());
     if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
         for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
             err << "spoolknit: no sprite '" << missing << "' for the screens\n";
@@ -378,8 +379,11 @@ void App::Impl::BuildGame() {
         DumpSpine(o, scene, game, *context);
         DumpPuzzle(o, scene, game);
         DumpQuality(o, game);
-        o["sounds"] = AudioController::Instance ? AudioController::Instance->PlayedSoundNames() : std::vector<std::string>{};
-        o["haptics"] = HapticManager::Instance ? HapticManager::Instance->SentPulseNames() : std::vector<std::string>{};
+        const engine::SceneContext& managers = scene.context();
+        const AudioController* audio = managers.Get<AudioController>();
+        const HapticManager* haptics = managers.Get<HapticManager>();
+        o["sounds"] = audio ? audio->PlayedSoundNames() : std::vector<std::string>{};
+        o["haptics"] = haptics ? haptics->SentPulseNames() : std::vector<std::string>{};
     });
     RegisterPuzzleHarness(harness, scene, game);
     RegisterEconomyHarness(harness, scene);
@@ -394,6 +398,7 @@ void App::Impl::BuildGame() {
     harness.AddCommand(
         "debug", [this](const std::vector<std::string>& args) { return RunDebug(args); },
         "debug next|prev|goto N|restart|clear-prefs");
+    return true;
 }
 
 std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
@@ -477,8 +482,13 @@ void App::Impl::SwitchScene() {
     editor.reset();
     game = {};
     if (!BuildScene()) {
-        err << "spoolknit: the scene change failed\n";
-        return;
+        // An editor that cannot open its level leaves the player in the game, not in nothing.
+        err << "spoolknit: the scene change failed; back to the game\n";
+        harness.Clear();
+        scene.Clear();
+        editor.reset();
+        options.scene = AppOptions::SceneKind::Game;
+        BuildScene();
     }
     if (auto* fade = scene.FindObjectOfType<FadePanel>(true)) fade->PlayOpening({});
 }

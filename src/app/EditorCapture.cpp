@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "engine/core/Scene.h"
-#include "game_flow/EventManager.h"
 #include "levels/AuthoredData.h"
 #include "levels/editor/LevelEditorScene.h"
 #include "util/JsonRead.h"
@@ -46,7 +45,6 @@ int EditorCapture::Run(const AppOptions& options, std::ostream& out, std::ostrea
         }
         scene.Clear();
     }
-    EventManager::Reset();
     return code;
 }
 

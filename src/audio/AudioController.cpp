@@ -3,6 +3,7 @@
 #include "audio/AudioConfig.h"
 #include "audio/BGMController.h"
 #include "engine/core/Time.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "platform/IDeviceMute.h"
 #include "platform/audio/AudioMixer.h"
@@ -32,7 +33,7 @@ AudioController::AudioController(const PlayerPrefKeys& prefs, platform::IDeviceM
 }
 
 void AudioController::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     if (!_canPlay) {
         gameObject().SetActive(false);
         return;
@@ -43,26 +44,23 @@ void AudioController::Awake() {
         _lastPlayedTimes[type] = now;
         if (auto clip = _bank.Get(info.audioClip)) _clips[type] = std::move(clip);
     }
-    if (buttonClicked) _buttonClickListener = buttonClicked->Add([this] { RequestAudio(AudioType::ButtonClick); });
+    Connect<events::ButtonClicked>([this](const events::ButtonClicked&) { RequestAudio(AudioType::ButtonClick); });
 }
 
 void AudioController::Start() {
     CheckAudioEnabled();
-    if (audioSettingChanged) audioSettingChanged->Add(this, &AudioController::CheckAudioEnabled);
+    Connect<events::AudioSettingChanged>([this](const events::AudioSettingChanged&) { CheckAudioEnabled(); });
     if (muteChanged) muteChanged->Add(this, &AudioController::CheckAudioEnabled);
 }
 
 void AudioController::OnDestroy() {
-    // The hooks outlive the scene, so the click listener goes too.
-    if (buttonClicked) buttonClicked->Remove(_buttonClickListener);
-    if (audioSettingChanged) audioSettingChanged->Remove(this, &AudioController::CheckAudioEnabled);
     if (muteChanged) muteChanged->Remove(this, &AudioController::CheckAudioEnabled);
     for (const auto& [type, source] : _audioSources) _mixer.DestroySource(source);
     _audioSources.clear();
     _mixer.DestroySource(testAudioSource);
     _mixer.DestroySource(audioSourceLoop);
     _mixer.DestroySource(otherAudioSourceLoop);
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void AudioController::RequestAudio(AudioType audioType) {

@@ -31,9 +31,6 @@ public:
     // Sounds kept for the harness.
     static constexpr std::size_t PlayedLogCapacity = 200;
 
-    // The one audio controller: set in Awake, cleared in OnDestroy.
-    inline static AudioController* Instance = nullptr;
-
     // The mixer and bank must outlive the controller; config is the authored audio tables.
     AudioController(const PlayerPrefKeys& prefs, platform::IDeviceMute& deviceMute, platform::AudioMixer& mixer,
                     const platform::SoundBank& bank, const AudioConfig& config);
@@ -47,10 +44,8 @@ public:
     // The two knitting loop sources, with their own volume and pitch.
     platform::SourceId audioSourceLoop = 0;
     platform::SourceId otherAudioSourceLoop = 0;
-    // Signals listened to (set before Awake; any may be null): the UI's button-click hook
-    // (plays ButtonClick), the sound switch's change and the device's mute change.
-    engine::CallbackList<>* buttonClicked = nullptr;
-    engine::CallbackList<>* audioSettingChanged = nullptr;
+    // The device's mute change (set before Start; may be null). ButtonClicked (plays
+    // ButtonClick) and AudioSettingChanged come through the scene's hub.
     engine::CallbackList<>* muteChanged = nullptr;
 
     // Plays a one-shot of a kind on its source, unless sound is off, the kind has no entry
@@ -103,7 +98,6 @@ private:
     std::unordered_map<AudioType, double> _lastPlayedTimes;
     std::unordered_map<AudioType, platform::AudioClipPtr> _clips;
     RecentLog<AudioType, PlayedLogCapacity> _played;
-    engine::ListenerId _buttonClickListener = 0;
 };
 
 } // namespace sk

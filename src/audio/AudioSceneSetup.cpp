@@ -40,7 +40,6 @@ AudioSceneObjects AddAudioObjects(GameSceneBuild& build, GameAudio& audio) {
     bgm.mainBGMClip = audio.bank.Get(config.music.mainBGMClip);
     bgm.BGMClips = Clips(audio.bank, config.music.BGMClips);
     bgm.ambianceClips = Clips(audio.bank, config.music.ambianceClips);
-    bgm.audioSettingChanged = audio.audioSettingChanged;
     bgm.muteChanged = &watcher.MuteChanged;
     objects.bgmController = &bgm;
 
@@ -48,8 +47,6 @@ AudioSceneObjects AddAudioObjects(GameSceneBuild& build, GameAudio& audio) {
                            .AddComponent<AudioController>(context.prefs, *context.services.deviceMute, audio.mixer,
                                                           audio.bank, config);
     controller.bgmController = &bgm;
-    controller.buttonClicked = audio.buttonClicked;
-    controller.audioSettingChanged = audio.audioSettingChanged;
     controller.muteChanged = &watcher.MuteChanged;
     objects.audioController = &controller;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "platform/IDeviceMute.h"
@@ -21,14 +21,13 @@ BGMController::BGMController(PlayerPrefKeys& prefs, platform::IDeviceMute& devic
 void BGMController::Start() {
     _BGMClipIndex = _prefs.GetBGMClipIndex();
     CheckAudioEnabled();
-    EventManager::GameStateChanged.Add(this, &BGMController::OnGameStateChanged);
-    if (audioSettingChanged) audioSettingChanged->Add(this, &BGMController::CheckAudioEnabled);
+    Connect<events::GameStateChanged>(
+        [this](const events::GameStateChanged& e) { OnGameStateChanged(e.oldGameState, e.newGameState); });
+    Connect<events::AudioSettingChanged>([this](const events::AudioSettingChanged&) { CheckAudioEnabled(); });
     if (muteChanged) muteChanged->Add(this, &BGMController::CheckAudioEnabled);
 }
 
 void BGMController::OnDestroy() {
-    EventManager::GameStateChanged.Remove(this, &BGMController::OnGameStateChanged);
-    if (audioSettingChanged) audioSettingChanged->Remove(this, &BGMController::CheckAudioEnabled);
     if (muteChanged) muteChanged->Remove(this, &BGMController::CheckAudioEnabled);
     tweens().Kill(&audioSource);
     _BGMTween.Kill();
@@ -116,7 +115,8 @@ void BGMController::CheckAudioEnabled() {
         return;
     }
     _isEnabled = true;
-    const GameState state = GameManager::Instance ? GameManager::Instance->CurrentGameState() : GameState::None;
+    const GameManager* game = Manager<GameManager>();
+    const GameState state = game ? game->CurrentGameState() : GameState::None;
     const bool musicHasPlayed = _BGMTween != engine::Tween{};
     if (musicHasPlayed || state != GameState::Menu) {
         _mixer.Resume(audioSource);

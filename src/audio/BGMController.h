@@ -38,9 +38,8 @@ public:
     platform::AudioClipPtr mainBGMClip;
     std::vector<platform::AudioClipPtr> BGMClips;
     std::vector<platform::AudioClipPtr> ambianceClips;
-    // Signals listened to (set before Start; either may be null): the sound switch's change
-    // and the device's mute change.
-    engine::CallbackList<>* audioSettingChanged = nullptr;
+    // The device's mute change (set before Start; may be null). AudioSettingChanged comes
+    // through the scene's hub.
     engine::CallbackList<>* muteChanged = nullptr;
 
     // GameStateChanged listener: ambience in Gameplay, menu music in Menu, else silence.

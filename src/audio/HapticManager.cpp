@@ -7,15 +7,9 @@ namespace sk {
 HapticManager::HapticManager(const PlayerPrefKeys& prefs, platform::IHaptics& haptics)
     : _prefs(prefs), _haptics(haptics) {}
 
-void HapticManager::Awake() { Instance = this; }
+void HapticManager::Awake() { sceneContext().Set(this); }
 
-void HapticManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-void HapticManager::Haptic(platform::HapticPulse type) {
-    if (Instance) Instance->Send(type);
-}
+void HapticManager::OnDestroy() { sceneContext().Clear(this); }
 
 void HapticManager::Send(platform::HapticPulse type) {
     if (!_prefs.GetIsVibrationEnabled()) return;

@@ -19,15 +19,10 @@ public:
     // Pulses kept for the harness.
     static constexpr std::size_t SentLogCapacity = 200;
 
-    // The one haptic manager: set in Awake, cleared in OnDestroy.
-    inline static HapticManager* Instance = nullptr;
-
     HapticManager(const PlayerPrefKeys& prefs, platform::IHaptics& haptics);
 
     // Sends a pulse of type when the vibration setting is on ("IsVibrationEnabled"); does
-    // nothing otherwise, or when there is no haptic manager.
-    static void Haptic(platform::HapticPulse type);
-    // The same on this manager.
+    // nothing otherwise.
     void Send(platform::HapticPulse type);
 
     // The pulses sent, oldest first (the last SentLogCapacity).

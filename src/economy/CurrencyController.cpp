@@ -22,32 +22,30 @@ namespace sk {
 void CurrencyController::Awake() {
     EnsureBalance();
     UpdateText();
-    _viewportListener = CurrencyManager::CurrencyEarnedViewportPosition.Add(this, &CurrencyController::OnEarnedViewport);
-    _worldListener = CurrencyManager::CurrencyEarnedWorldPosition.Add(this, &CurrencyController::OnEarnedWorld);
-    _earnedListener = CurrencyManager::CurrencyEarned.Add(this, &CurrencyController::OnEarned);
-    _spentListener = CurrencyManager::CurrencySpent.Add(this, &CurrencyController::OnSpent);
-}
-
-void CurrencyController::OnDestroy() {
-    CurrencyManager::CurrencyEarnedViewportPosition.Remove(_viewportListener);
-    CurrencyManager::CurrencyEarnedWorldPosition.Remove(_worldListener);
-    CurrencyManager::CurrencyEarned.Remove(_earnedListener);
-    CurrencyManager::CurrencySpent.Remove(_spentListener);
+    Connect<events::CurrencyEarnedViewportPosition>([this](const events::CurrencyEarnedViewportPosition& e) {
+        OnEarnedViewport(e.currencyType, e.viewportPosition, e.animatedCurrencyCount, e.earnedAmount);
+    });
+    Connect<events::CurrencyEarnedWorldPosition>([this](const events::CurrencyEarnedWorldPosition& e) {
+        OnEarnedWorld(e.currencyType, e.worldPosition, e.animatedCurrencyCount, e.earnedAmount);
+    });
+    Connect<events::CurrencyEarned>([this](const events::CurrencyEarned& e) { OnEarned(e.currencyType, e.earnedAmount); });
+    Connect<events::CurrencySpent>([this](const events::CurrencySpent& e) { OnSpent(e.currencyType, e.spentAmount); });
 }
 
 void CurrencyController::Start() {
     _canvas = GetComponentInParent<engine::Canvas>(true);
     _rectTransform = currencyPool ? currencyPool->GetComponent<engine::RectTransform>() : nullptr;
-    if (GameManager::Instance && GameManager::Instance->gameplayController) {
-        const CameraController* rig = GameManager::Instance->gameplayController->cameraController;
+    const GameManager* game = Manager<GameManager>();
+    if (game && game->gameplayController) {
+        const CameraController* rig = game->gameplayController->cameraController;
         if (rig && rig->brain) _camera = rig->brain->GetComponent<engine::Camera>();
     }
     EnsureBalance();
     UpdateText();
-    if (CurrencyManager::instance) {
-        if (const engine::Sprite* sprite = CurrencyManager::instance->GetCurrencyIcon(currencyType); sprite && currencyIcon)
+    if (const CurrencyManager* currencies = Manager<CurrencyManager>()) {
+        if (const engine::Sprite* sprite = currencies->GetCurrencyIcon(currencyType); sprite && currencyIcon)
             currencyIcon->sprite = sprite;
-        const engine::Template* icon = CurrencyManager::instance->GetCurrencyTemplate(currencyType);
+        const engine::Template* icon = currencies->GetCurrencyTemplate(currencyType);
         if (currencyPool && icon) currencyPool->poolObject = *icon;
     }
     ShowIconSprite();
@@ -68,18 +66,18 @@ void CurrencyController::ShowIconSprite() {
 }
 
 void CurrencyController::EnsureBalance() {
-    if (_hasBalance || !CurrencyManager::instance) return;
+    const CurrencyManager* currencies = Manager<CurrencyManager>();
+    if (_hasBalance || !currencies) return;
     _hasBalance = true;
-    _currencyAmount = CurrencySaveController::GetCurrentAmount(currencyType);
+    _currencyAmount = CurrencySaveController::GetCurrentAmount(currencies, currencyType);
     _storedAmount = _currencyAmount;
 }
 
 void CurrencyController::Store(float amount) {
     EnsureBalance();
     _storedAmount += amount;
-    if (CurrencyManager::instance) {
-        CurrencyManager::instance->Preferences().SetFloat(CurrencySaveController::GetKey(currencyType), _storedAmount);
-    }
+    if (const CurrencyManager* currencies = Manager<CurrencyManager>())
+        currencies->Preferences().SetFloat(CurrencySaveController::GetKey(currencyType), _storedAmount);
 }
 
 void CurrencyController::UpdateText() {

@@ -64,12 +64,10 @@ public:
     // Earnings received whose shown change is still pending.
     int PendingEarnings() const { return _pendingEarnings; }
 
-    // Lifecycle: Awake reads the stored balance and adds the listeners (OnDestroy removes
-    // them); Start finds the canvas, the flight rect and the world camera, and shows the
-    // balance and the icon.
+    // Lifecycle: Awake reads the stored balance and connects the currency events; Start finds
+    // the canvas, the flight rect and the world camera, and shows the balance and the icon.
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // Reads the stored balance once: when created, or on the first need after that when
@@ -96,10 +94,6 @@ private:
     bool _hasBalance = false;
     int _iconsInFlight = 0;
     int _pendingEarnings = 0;
-    engine::ListenerId _viewportListener = 0;
-    engine::ListenerId _worldListener = 0;
-    engine::ListenerId _earnedListener = 0;
-    engine::ListenerId _spentListener = 0;
 };
 
 } // namespace sk

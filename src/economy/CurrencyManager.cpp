@@ -6,12 +6,9 @@ namespace sk {
 
 CurrencyManager::CurrencyManager(platform::IPreferenceStore& preferences) : _preferences(preferences) {}
 
-void CurrencyManager::Awake() { instance = this; }
+void CurrencyManager::Awake() { sceneContext().Set(this); }
 
-void CurrencyManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-    ResetListeners();
-}
+void CurrencyManager::OnDestroy() { sceneContext().Clear(this); }
 
 const CurrencyDataContainer* CurrencyManager::FindRecord(CurrencyType currencyType) const {
     const auto it = currencyData.find(currencyType);
@@ -19,7 +16,7 @@ const CurrencyDataContainer* CurrencyManager::FindRecord(CurrencyType currencyTy
 }
 
 float CurrencyManager::GetCurrencyValue(CurrencyType currencyType) const {
-    return CurrencySaveController::GetCurrentAmount(currencyType);
+    return CurrencySaveController::GetCurrentAmount(this, currencyType);
 }
 
 const engine::Sprite* CurrencyManager::GetCurrencyIcon(CurrencyType currencyType) const {
@@ -40,33 +37,26 @@ const engine::Template* CurrencyManager::GetCurrencyTemplate(CurrencyType curren
     return &record->currencyTemplate;
 }
 
-bool CurrencyManager::HasCurrencyValue(CurrencyType currencyType, float currencyAmount) {
-    return CurrencySaveController::HasCurrencyAmount(currencyType, currencyAmount);
+bool CurrencyManager::HasCurrencyValue(CurrencyType currencyType, float currencyAmount) const {
+    return CurrencySaveController::HasCurrencyAmount(this, currencyType, currencyAmount);
 }
 
-void CurrencyManager::OnCurrencyEarned(CurrencyType currencyType, glm::vec2 viewportPosition,
+void CurrencyManager::OnCurrencyEarned(engine::EventHub& hub, CurrencyType currencyType, glm::vec2 viewportPosition,
                                        int animatedCurrencyCount, float earnedAmount) {
-    CurrencyEarnedViewportPosition.Raise(currencyType, viewportPosition, animatedCurrencyCount, earnedAmount);
+    hub.Raise(events::CurrencyEarnedViewportPosition{currencyType, viewportPosition, animatedCurrencyCount, earnedAmount});
 }
 
-void CurrencyManager::OnCurrencyEarned(CurrencyType currencyType, glm::vec3 worldPosition, int animatedCurrencyCount,
-                                       float earnedAmount) {
-    CurrencyEarnedWorldPosition.Raise(currencyType, worldPosition, animatedCurrencyCount, earnedAmount);
+void CurrencyManager::OnCurrencyEarned(engine::EventHub& hub, CurrencyType currencyType, glm::vec3 worldPosition,
+                                       int animatedCurrencyCount, float earnedAmount) {
+    hub.Raise(events::CurrencyEarnedWorldPosition{currencyType, worldPosition, animatedCurrencyCount, earnedAmount});
 }
 
-void CurrencyManager::OnCurrencyEarned(CurrencyType currencyType, float earnedAmount) {
-    CurrencyEarned.Raise(currencyType, earnedAmount);
+void CurrencyManager::OnCurrencyEarned(engine::EventHub& hub, CurrencyType currencyType, float earnedAmount) {
+    hub.Raise(events::CurrencyEarned{currencyType, earnedAmount});
 }
 
-void CurrencyManager::OnCurrencySpent(CurrencyType currencyType, float spentAmount) {
-    CurrencySpent.Raise(currencyType, spentAmount);
-}
-
-void CurrencyManager::ResetListeners() {
-    CurrencyEarnedViewportPosition.Clear();
-    CurrencyEarnedWorldPosition.Clear();
-    CurrencyEarned.Clear();
-    CurrencySpent.Clear();
+void CurrencyManager::OnCurrencySpent(engine::EventHub& hub, CurrencyType currencyType, float spentAmount) {
+    hub.Raise(events::CurrencySpent{currencyType, spentAmount});
 }
 
 } // namespace sk

@@ -3,7 +3,7 @@
 #include "economy/CurrencyData.h"
 #include "economy/SpriteLookup.h"
 #include "engine/core/Component.h"
-#include "engine/events/CallbackList.h"
+#include "engine/events/EventHub.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -19,24 +19,40 @@ class IPreferenceStore;
 
 namespace sk {
 
-// The currency hub: features announce earnings and spendings through its static events,
-// and the on-screen counters (CurrencyController) listen, animate and store the change.
-// Raising never touches the store. Also holds the authored per-currency records.
+namespace events {
+// An earning that flies from a viewport point (0 to 1 across the screen).
+struct CurrencyEarnedViewportPosition {
+    CurrencySaveController::CurrencyType currencyType;
+    glm::vec2 viewportPosition;
+    int animatedCurrencyCount;
+    float earnedAmount;
+};
+// An earning that flies from a point in the game world.
+struct CurrencyEarnedWorldPosition {
+    CurrencySaveController::CurrencyType currencyType;
+    glm::vec3 worldPosition;
+    int animatedCurrencyCount;
+    float earnedAmount;
+};
+// An earning applied at once.
+struct CurrencyEarned {
+    CurrencySaveController::CurrencyType currencyType;
+    float earnedAmount;
+};
+// A spending, applied at once.
+struct CurrencySpent {
+    CurrencySaveController::CurrencyType currencyType;
+    float spentAmount;
+};
+}  // namespace events
+
+// The currency hub: features announce earnings and spendings as the four currency events of
+// the scene's hub, and the on-screen counters (CurrencyController) listen, animate and store
+// the change. Raising never touches the store. Also holds the authored per-currency records
+// and the store; one per scene, found through the scene's context.
 class CurrencyManager : public engine::Component {
 public:
     using CurrencyType = CurrencySaveController::CurrencyType;
-
-    // An earning that flies from a viewport point (0 to 1 across the screen).
-    inline static engine::CallbackList<CurrencyType, glm::vec2, int, float> CurrencyEarnedViewportPosition;
-    // An earning that flies from a point in the game world.
-    inline static engine::CallbackList<CurrencyType, glm::vec3, int, float> CurrencyEarnedWorldPosition;
-    // An earning applied at once.
-    inline static engine::CallbackList<CurrencyType, float> CurrencyEarned;
-    // A spending, applied at once.
-    inline static engine::CallbackList<CurrencyType, float> CurrencySpent;
-
-    // The one manager: set in Awake, cleared in OnDestroy.
-    inline static CurrencyManager* instance = nullptr;
 
     // preferences: where the balances are stored; must outlive the manager.
     explicit CurrencyManager(platform::IPreferenceStore& preferences);
@@ -58,20 +74,17 @@ public:
     platform::IPreferenceStore& Preferences() const { return _preferences; }
 
     // Whether the balance minus amount is at least 0.
-    static bool HasCurrencyValue(CurrencyType currencyType, float currencyAmount);
+    bool HasCurrencyValue(CurrencyType currencyType, float currencyAmount) const;
 
-    // Raise operations of the four events, payload unchanged, listeners in the order added.
-    static void OnCurrencyEarned(CurrencyType currencyType, glm::vec2 viewportPosition, int animatedCurrencyCount,
-                                 float earnedAmount);
-    static void OnCurrencyEarned(CurrencyType currencyType, glm::vec3 worldPosition, int animatedCurrencyCount,
-                                 float earnedAmount);
-    static void OnCurrencyEarned(CurrencyType currencyType, float earnedAmount);
-    static void OnCurrencySpent(CurrencyType currencyType, float spentAmount);
+    // Raise operations of the four events on `hub` (the raiser's scene's), payload unchanged.
+    static void OnCurrencyEarned(engine::EventHub& hub, CurrencyType currencyType, glm::vec2 viewportPosition,
+                                 int animatedCurrencyCount, float earnedAmount);
+    static void OnCurrencyEarned(engine::EventHub& hub, CurrencyType currencyType, glm::vec3 worldPosition,
+                                 int animatedCurrencyCount, float earnedAmount);
+    static void OnCurrencyEarned(engine::EventHub& hub, CurrencyType currencyType, float earnedAmount);
+    static void OnCurrencySpent(engine::EventHub& hub, CurrencyType currencyType, float spentAmount);
 
-    // Removes every listener of the four events (the scene is torn down).
-    static void ResetListeners();
-
-    // Lifecycle: Awake registers the instance; OnDestroy clears it and the listeners.
+    // Lifecycle: Awake joins the scene's context; OnDestroy leaves it.
     void Awake() override;
     void OnDestroy() override;
 

@@ -15,13 +15,13 @@ bool IsStored(CurrencyType type) {
     return value <= static_cast<std::uint32_t>(CurrencyType::LeaderboardPoint);
 }
 
-// The store, or null (with an error logged) when no manager exists.
-platform::IPreferenceStore* Store() {
-    if (!CurrencyManager::instance) {
+// The store, or null (with an error logged) when there is no manager.
+platform::IPreferenceStore* Store(const CurrencyManager* manager) {
+    if (!manager) {
         platform::Log::Error("CurrencySaveController: no CurrencyManager in the scene");
         return nullptr;
     }
-    return &CurrencyManager::instance->Preferences();
+    return &manager->Preferences();
 }
 
 } // namespace
@@ -35,11 +35,11 @@ std::string CurrencySaveController::GetKey(CurrencyType currencyType) {
     }
 }
 
-float CurrencySaveController::GetCurrentAmount(CurrencyType currencyType) {
+float CurrencySaveController::GetCurrentAmount(const CurrencyManager* manager, CurrencyType currencyType) {
     if (!IsStored(currencyType)) return 0.0f;
-    platform::IPreferenceStore* store = Store();
+    platform::IPreferenceStore* store = Store(manager);
     if (!store) return 0.0f;
-    const CurrencyDataContainer* record = CurrencyManager::instance->FindRecord(currencyType);
+    const CurrencyDataContainer* record = manager->FindRecord(currencyType);
     if (!record) {
         platform::Log::Error(std::string("CurrencySaveController: no currency record for ") + ToString(currencyType));
         return 0.0f;
@@ -47,20 +47,20 @@ float CurrencySaveController::GetCurrentAmount(CurrencyType currencyType) {
     return store->GetFloat(GetKey(currencyType), record->startValue);
 }
 
-void CurrencySaveController::SetCurrencyAmount(CurrencyType currencyType, float amount) {
-    if (platform::IPreferenceStore* store = Store()) store->SetFloat(GetKey(currencyType), amount);
+void CurrencySaveController::SetCurrencyAmount(const CurrencyManager* manager, CurrencyType currencyType, float amount) {
+    if (platform::IPreferenceStore* store = Store(manager)) store->SetFloat(GetKey(currencyType), amount);
 }
 
-void CurrencySaveController::AddCurrencyAmount(CurrencyType currencyType, float amount) {
-    SetCurrencyAmount(currencyType, GetCurrentAmount(currencyType) + amount);
+void CurrencySaveController::AddCurrencyAmount(const CurrencyManager* manager, CurrencyType currencyType, float amount) {
+    SetCurrencyAmount(manager, currencyType, GetCurrentAmount(manager, currencyType) + amount);
 }
 
-void CurrencySaveController::SpendCurrencyAmount(CurrencyType currencyType, float amount) {
-    SetCurrencyAmount(currencyType, GetCurrentAmount(currencyType) - amount);
+void CurrencySaveController::SpendCurrencyAmount(const CurrencyManager* manager, CurrencyType currencyType, float amount) {
+    SetCurrencyAmount(manager, currencyType, GetCurrentAmount(manager, currencyType) - amount);
 }
 
-bool CurrencySaveController::HasCurrencyAmount(CurrencyType currencyType, float amount) {
-    return GetCurrentAmount(currencyType) - amount >= 0.0f;
+bool CurrencySaveController::HasCurrencyAmount(const CurrencyManager* manager, CurrencyType currencyType, float amount) {
+    return GetCurrentAmount(manager, currencyType) - amount >= 0.0f;
 }
 
 const char* ToString(CurrencySaveController::CurrencyType currencyType) {

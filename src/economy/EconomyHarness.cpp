@@ -50,8 +50,9 @@ void RegisterEconomyHarness(engine::Harness& harness, engine::Scene& scene) {
         out = nlohmann::json::object();
         for (CurrencyType type : {CurrencyType::Gold, CurrencyType::Gem, CurrencyType::LeaderboardPoint}) {
             nlohmann::json entry;
-            entry["stored"] = CurrencyManager::instance ? nlohmann::json(CurrencySaveController::GetCurrentAmount(type))
-                                                        : nlohmann::json();
+            const CurrencyManager* currencies = scene.context().Get<CurrencyManager>();
+            entry["stored"] = currencies ? nlohmann::json(CurrencySaveController::GetCurrentAmount(currencies, type))
+                                         : nlohmann::json();
             const CurrencyController* counter = ShownCounter(scene, type);
             entry["shown"] = counter ? nlohmann::json(counter->ShownAmount()) : nlohmann::json();
             out[ToString(type)] = entry;
@@ -82,7 +83,7 @@ void RegisterEconomyHarness(engine::Harness& harness, engine::Scene& scene) {
     });
     harness.AddCommand(
         "earn",
-        [](const std::vector<std::string>& args) -> std::string {
+        [&scene](const std::vector<std::string>& args) -> std::string {
             if (args.size() < 2 || args.size() > 3) return "earn takes a currency, an amount and an optional icon count";
             const auto type = CurrencyTypeFromName(args[0]);
             if (!type) return "unknown currency '" + args[0] + "'";
@@ -94,7 +95,7 @@ void RegisterEconomyHarness(engine::Harness& harness, engine::Scene& scene) {
             double icons = std::clamp(std::floor(amount / 3.0), 5.0, 30.0);
             if (args.size() == 3 && (!ParseNumber(args[2], icons) || icons < 0.0 || icons > 100.0))
                 return "bad icon count '" + args[2] + "' (0 to 100)";
-            CurrencyManager::OnCurrencyEarned(*type, glm::vec2(0.5f, 0.5f), static_cast<int>(icons),
+            CurrencyManager::OnCurrencyEarned(scene.events(), *type, glm::vec2(0.5f, 0.5f), static_cast<int>(icons),
                                               static_cast<float>(amount));
             return {};
         },

@@ -126,7 +126,7 @@ void RewardMultiplier::ShowLive() {
 
 void RewardMultiplier::Claim() {
     const std::int32_t reward = RewardFor(_multiplier, _originalGold);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, static_cast<float>(reward));
+    CurrencyManager::OnCurrencyEarned(events(), CurrencyType::Gold, static_cast<float>(reward));
     engine::TweenManager& tw = tweens();
     engine::Text* label = goldEarned;
     const float from = static_cast<float>(_originalGold);
@@ -147,7 +147,7 @@ void RewardMultiplier::Claim() {
 }
 
 void RewardMultiplier::Skip() {
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, static_cast<float>(_originalGold));
+    CurrencyManager::OnCurrencyEarned(events(), CurrencyType::Gold, static_cast<float>(_originalGold));
     Return();
 }
 
@@ -155,7 +155,7 @@ void RewardMultiplier::Return() {
     _arrowTween.Kill();
     _skipDelay.Kill();
     gameObject().SetActive(false);
-    if (GameManager::Instance) GameManager::Instance->ReturnMenu();
+    if (GameManager* game = Manager<GameManager>()) game->ReturnMenu();
 }
 
 } // namespace sk

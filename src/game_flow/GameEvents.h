@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/EventHub.h"
 #include "game_flow/GameState.h"
 
 namespace sk::engine {
@@ -52,8 +53,6 @@ struct ReadyForFirstLevel {};
 struct SelectRollerEvent {
     Roller* roller;
 };
-// One knitting step of a spool.
-struct AddedNewKnitEvent {};
 // The sewing chest released a stand.
 struct SpawnRollerEvent {};
 // The camera descends by `difference` over `moveTime` seconds along `moveAC`.
@@ -62,12 +61,20 @@ struct CameraMoveEvent {
     float moveTime;
     const engine::AnimationCurve* moveAC;
 };
+// A button with the shared click sound was clicked.
+struct ButtonClicked {};
+// The sound switch of the settings screen changed; the sound and music players re-read it.
+struct AudioSettingChanged {};
 // The camera's start height offset of a level.
 struct SetCameraHeightAtStartEvent {
     float difference;
 };
-// A spool was accepted and starts its flight.
-struct ResetEnableInputTimerEvent {};
+
+// Raises GameplayFinished, then CloseTutorial (also when nothing listens to the first).
+inline void RaiseGameplayFinished(engine::EventHub& hub, bool isSuccessful) {
+    hub.Raise(GameplayFinished{isSuccessful});
+    hub.Raise(CloseTutorial{});
+}
 
 }  // namespace events
 }  // namespace sk

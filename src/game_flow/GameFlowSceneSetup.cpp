@@ -4,7 +4,6 @@
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameScene.h"
-#include "game_flow/GameSceneLifetime.h"
 #include "game_flow/GameSettingsHandler.h"
 #include "game_flow/GameplayController.h"
 #include "game_flow/SaveManager.h"
@@ -27,12 +26,13 @@ void AddGameFlowObjects(GameSceneBuild& build) {
         objects.gameManager->gameplayController = objects.gameplayController;
         objects.gameplayController->cameraController = objects.cameraController;
         objects.gameplayController->spawnLevelController = objects.spawnLevelController;
+        objects.gameplayController->rollerManager = objects.rollerManager;
+        objects.gameplayController->knitPlacementManager = objects.knitPlacementManager;
     });
 }
 
 void AddGameFlowClosingObjects(GameSceneBuild& build) {
     build.objects.saveManager = &build.scene.CreateObject("SaveManager").AddComponent<SaveManager>(build.context);
-    build.scene.CreateObject("GameSceneLifetime").AddComponent<GameSceneLifetime>();
 }
 
 } // namespace sk

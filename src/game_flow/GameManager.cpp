@@ -1,7 +1,7 @@
 #include "game_flow/GameManager.h"
 
 #include "game_flow/DelayedCall.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameSettings.h"
 #include "game_flow/GameplayController.h"
@@ -15,7 +15,7 @@ namespace sk {
 GameManager::GameManager(GameContext& context) : _context(context) {}
 
 void GameManager::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     _context.targetFrameRate = TargetFrameRate;
     _currentGameState = GameState::None;
     // Only errors reach the log while the game runs; the previous filter returns with the scene.
@@ -24,14 +24,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    EventManager::GameplayFinished.Add(this, &GameManager::OnGameplayFinished);
+    Connect<events::GameplayFinished>([this](const events::GameplayFinished& e) { OnGameplayFinished(e.isSuccessful); });
     SetState(GameState::Loading);
 }
 
 void GameManager::OnDestroy() {
-    EventManager::GameplayFinished.Remove(this, &GameManager::OnGameplayFinished);
     platform::Log::SetMinLevel(_previousLogLevel);
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 bool GameManager::IsVibrationEnabled() const { return _context.prefs.GetIsVibrationEnabled(); }
@@ -52,7 +51,7 @@ void GameManager::SetState(GameState newGameState) {
     if (newGameState == _currentGameState) return;
     const GameState oldGameState = _currentGameState;
     _currentGameState = newGameState;
-    EventManager::OnGameStateChanged(oldGameState, newGameState);
+    events().Raise(events::GameStateChanged{oldGameState, newGameState});
 }
 
 void GameManager::ChangeCurrentGameState(GameState newGameState, std::function<void()> onCompleteCallBack) {
@@ -94,13 +93,6 @@ void GameManager::OnGameplayFinished(bool success) {
     SetState(success ? GameState::FinishSuccess : GameState::FinishFail);
 }
 
-void GameManager::RetryGameplay() {
-    if (gameplayController) {
-        gameplayController->SetIsActive(true);
-        gameplayController->NextLevel();
-    }
-    ReturnMenu();
-}
 
 void GameManager::ReturnMenu() {
     ChangeCurrentGameState(GameState::Menu, [this] {

@@ -23,9 +23,6 @@ public:
     // Frame rate asked of the platform when created.
     static constexpr int TargetFrameRate = 60;
 
-    // The one game manager: set in Awake, cleared in OnDestroy.
-    inline static GameManager* Instance = nullptr;
-
     explicit GameManager(GameContext& context);
 
     // The gameplay controller and the feature-switch record; set by the scene builder.
@@ -56,8 +53,6 @@ public:
     void StartGameplay();
     // GameplayFinished listener: FinishSuccess or FinishFail.
     void OnGameplayFinished(bool success);
-    // Reactivates the controller, rebuilds the level, then does what ReturnMenu does.
-    void RetryGameplay();
     // To Menu; then builds the level at the current index.
     void ReturnMenu();
     // To Menu (the loading screen, once its bar is full).
@@ -69,7 +64,7 @@ public:
     bool IsConnectionRecheckPending() const { return _connectionTween.IsActive(); }
 
     // Lifecycle: Awake registers the instance and asks for the frame rate and log filter;
-    // Start listens to GameplayFinished and moves to Loading; OnDestroy undoes both.
+    // Start connects GameplayFinished and moves to Loading; OnDestroy puts the log filter back.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

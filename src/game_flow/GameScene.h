@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/DataError.h"
+
 #include <functional>
 #include <vector>
 
@@ -56,6 +58,9 @@ struct GameSceneObjects {
     engine::Dropdown* qualityDropdown = nullptr;  // the settings screen's graphics level; may be null
     GraphicQualityController* graphicQualityController = nullptr;
     PerformanceController* performanceController = nullptr;
+    // Authored data the build could not use (a layout lacking an element its screen binds);
+    // the owner reports them and does not run the scene.
+    std::vector<DataError> errors;
 };
 
 // The state of one build: each stage adds its objects and may ask for a resolve step, which
@@ -73,7 +78,7 @@ struct GameSceneBuild {
 
 // Builds every authored object of the game scene from the context's data in one build batch:
 // the stages below in order, then the resolve steps. The context must outlive the scene, and
-// its data must have loaded. Tearing the scene down empties the event hub.
+// its data must have loaded.
 GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context);
 
 } // namespace sk

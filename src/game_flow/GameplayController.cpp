@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game_flow/DelayedCall.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/LevelSaveData.h"
@@ -10,7 +10,10 @@
 #include "input_camera/CameraController.h"
 #include "levels/SpawnLevelController.h"
 #include "platform/IAnalytics.h"
+#include "puzzle/KnitPlacementManager.h"
+#include "puzzle/KnitPlacementParent.h"
 #include "puzzle/KnitPool.h"
+#include "puzzle/RollerManager.h"
 #include "puzzle/LevelEndStateController.h"
 #include "platform/IHaptics.h"
 #include "platform/IPreferenceStore.h"
@@ -26,19 +29,28 @@ GameplayController::GameplayController(GameContext& context) : _context(context)
 
 void GameplayController::Awake() {
     _totalTime = _context.services.preferences->GetFloat(TotalTimeKey, 0.0f);
-    EventManager::ReadyForFirstLevel.Add(this, &GameplayController::NextLevel);
+    Connect<events::ReadyForFirstLevel>([this](const events::ReadyForFirstLevel&) { NextLevel(); });
 }
-
-void GameplayController::OnDestroy() { EventManager::ReadyForFirstLevel.Remove(this, &GameplayController::NextLevel); }
 
 void GameplayController::NextLevel() {
     if (cameraController) cameraController->ActivateStartCamera();
-    if (spawnLevelController) spawnLevelController->PrepareNewLevel([] { EventManager::OnLevelLoaded(); });
+    if (spawnLevelController) spawnLevelController->PrepareNewLevel([this] { LoadLevel(); });
+}
+
+void GameplayController::LoadLevel() {
+    // The puzzle's own order first: the chain empty, the panel's parent back in place, then the
+    // start stitches, which open the chain with the level's colour. Then everyone else.
+    if (rollerManager) rollerManager->LoadEvents();
+    if (knitPlacementManager) {
+        if (KnitPlacementParent* parent = knitPlacementManager->GetKnitPlacementParent()) parent->LoadEvents();
+        knitPlacementManager->LoadEvents();
+    }
+    events().Raise(events::LevelLoaded{});
 }
 
 void GameplayController::StartGameplay() {
     _isActive = true;
-    EventManager::OnGameplayStarted();
+    events().Raise(events::GameplayStarted{});
     _context.services.analytics->GameStarted(_context.levelSave.GetLevel());
     _levelTime = time().time;
 }
@@ -46,7 +58,7 @@ void GameplayController::StartGameplay() {
 void GameplayController::FinishGameplay(bool success, float delay, std::function<void()> onFinished) {
     if (!_isActive) return;
     _isActive = false;
-    if (LevelEndStateController::Instance) LevelEndStateController::Instance->levelHasEnded = true;
+    if (LevelEndStateController* levelEnd = Manager<LevelEndStateController>()) levelEnd->levelHasEnded = true;
     _context.services.analytics->GameFinished(success, 0, _context.levelSave.GetLevel());
 
     if (success) {
@@ -63,7 +75,7 @@ void GameplayController::FinishGameplay(bool success, float delay, std::function
 
     StartDelayedCall(*this, delay, [this, success, onFinished = std::move(onFinished)] {
         if (onFinished) onFinished();
-        EventManager::OnGameplayFinished(success);
+        events::RaiseGameplayFinished(events(), success);
         Haptic(success);
     });
 }
@@ -73,24 +85,19 @@ void GameplayController::SkipLevel() {
     OnLevelSkipped.Raise();
 }
 
-void GameplayController::RetryGameplay() {
-    _isActive = true;
-    NextLevel();
-}
-
 void GameplayController::RestartLevel() { NextLevel(); }
 
 void GameplayController::PrevLevel() {
     if (spawnLevelController) spawnLevelController->DecreaseLevel();
-    EventManager::OnGameplayFinished(true);
+    events::RaiseGameplayFinished(events(), true);
     Haptic(true);
 }
 
 void GameplayController::GotoLevel(int value) {
     _context.levelSave.SetLevel(value);
     if (spawnLevelController) spawnLevelController->CalculateCurrentLevelIndex();
-    GameplayController* controller =
-        GameManager::Instance && GameManager::Instance->gameplayController ? GameManager::Instance->gameplayController : this;
+    const GameManager* game = Manager<GameManager>();
+    GameplayController* controller = game && game->gameplayController ? game->gameplayController : this;
     controller->FinishGameplay(true, 0.0f);
 }
 

@@ -12,7 +12,9 @@ namespace sk {
 struct GameContext;
 class CameraController;
 class Knit;
+class KnitPlacementManager;
 class KnitPool;
+class RollerManager;
 class SpawnLevelController;
 
 // Runs one level at a time: has it built, starts it, finishes it (level number, play time,
@@ -34,15 +36,20 @@ public:
     // The camera rig and the level list and builder; set by the scene builder.
     CameraController* cameraController = nullptr;
     SpawnLevelController* spawnLevelController = nullptr;
-    // The stitch pool; set by the scene builder (the knit grid's stage).
+    // The stitch pool, the chain and the knit grid; set by the scene builder.
     KnitPool* knitPool = nullptr;
+    RollerManager* rollerManager = nullptr;
+    KnitPlacementManager* knitPlacementManager = nullptr;
 
     // True while a level is in play and no blocking animation runs.
     bool IsActive() const { return _isActive; }
     void SetIsActive(bool active) { _isActive = active; }
 
-    // Builds the level at the current index: start camera cut, then the build, then LevelLoaded.
+    // Builds the level at the current index: start camera cut, then the build, then LoadLevel.
     void NextLevel();
+    // Readies the built level: resets the chain (roller manager), the knit grid's parent, lays
+    // the start stitches (knit grid), then raises LevelLoaded for every other component.
+    void LoadLevel();
     // Starts the level: IsActive, GameplayStarted, game-started analytics, level clock.
     void StartGameplay();
     // Finishes the level once (only while IsActive): analytics, on success the level number,
@@ -51,8 +58,6 @@ public:
     void FinishGameplay(bool success, float delay, std::function<void()> onFinished = {});
     // Passes the level over (no analytics, no time) and raises OnLevelSkipped.
     void SkipLevel();
-    // Sets IsActive and rebuilds the level.
-    void RetryGameplay();
     // Rebuilds the level.
     void RestartLevel();
     // One level back (index only) and announces a won level at once.
@@ -69,9 +74,8 @@ public:
     // Accumulated play time of won levels, seconds.
     float TotalTime() const { return _totalTime; }
 
-    // Lifecycle: Awake loads the total time and listens to ReadyForFirstLevel.
+    // Lifecycle: Awake loads the total time and connects ReadyForFirstLevel.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Haptic(bool success);

@@ -1,19 +1,17 @@
 #include "game_flow/SaveData.h"
 
-#include <utility>
+#include "game_flow/SaveManager.h"
 
 namespace sk {
 
-engine::ListenerId SaveData::AddOnCreated(std::function<void(SaveData*)> listener) {
-    return OnCreated.Add(std::move(listener));
+void SaveData::Save() {
+    if (SaveManager* manager = Manager<SaveManager>()) manager->SaveData(this);
 }
 
-bool SaveData::RemoveOnCreated(engine::ListenerId id) { return OnCreated.Remove(id); }
+void SaveData::Awake() {
+    if (SaveManager* manager = Manager<SaveManager>()) manager->LoadSaveData(this);
+}
 
-void SaveData::Save() { OnDestroyed.Raise(this); }
-
-void SaveData::Awake() { OnCreated.Raise(this); }
-
-void SaveData::OnDestroy() { OnDestroyed.Raise(this); }
+void SaveData::OnDestroy() { Save(); }
 
 } // namespace sk

@@ -93,9 +93,7 @@ SaveManager::SaveManager(GameContext& context) : _context(context) {}
 platform::ISaveFile& SaveManager::File() const { return *_context.services.saveFile; }
 
 void SaveManager::Awake() {
-    Instance = this;
-    _destroyedListener = sk::SaveData::OnDestroyed.Add([this](sk::SaveData* data) { SaveData(data); });
-    _createdListener = sk::SaveData::AddOnCreated([this](sk::SaveData* data) { LoadSaveData(data); });
+    sceneContext().Set(this);
 }
 
 void SaveManager::OnDestroy() {
@@ -104,9 +102,7 @@ void SaveManager::OnDestroy() {
     std::vector<sk::SaveData*> alive;
     scene().FindObjectsOfType(alive, true);
     for (sk::SaveData* data : alive) SaveData(data);
-    sk::SaveData::OnDestroyed.Remove(_destroyedListener);
-    sk::SaveData::RemoveOnCreated(_createdListener);
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void SaveManager::SaveData(sk::SaveData* saveData) {

@@ -18,9 +18,6 @@ class SaveManager : public engine::Component {
 public:
     int Rank() const override { return -1000; }
 
-    // The save manager: set in Awake, cleared in OnDestroy.
-    inline static SaveManager* Instance = nullptr;
-
     explicit SaveManager(GameContext& context);
 
     // Writes every saved field of the component under its key.
@@ -41,8 +38,8 @@ public:
         return true;
     }
 
-    // Lifecycle: Awake adds the load and save listeners; OnDestroy writes every SaveData
-    // still alive and removes them.
+    // Lifecycle: Awake joins the scene's context, where every SaveData of the scene finds the
+    // manager; OnDestroy writes every SaveData still alive and leaves.
     void Awake() override;
     void OnDestroy() override;
 
@@ -50,8 +47,6 @@ private:
     platform::ISaveFile& File() const;
 
     GameContext& _context;
-    engine::ListenerId _createdListener = 0;
-    engine::ListenerId _destroyedListener = 0;
 };
 
 } // namespace sk

@@ -4,7 +4,7 @@
 #include "engine/render/CameraMath.h"
 #include "engine/render/Frustum.h"
 #include "game_flow/DelayedCall.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "input_camera/CameraBrain.h"
 #include "input_camera/VirtualCamera.h"
 
@@ -16,10 +16,8 @@ const char* ToString(CameraType cameraType) {
 
 void CameraController::Awake() {
     if (gameCamera) gameCameraBasicMultiChannelPerlin = &gameCamera->noise;
-    EventManager::GameplayStarted.Add(this, &CameraController::ActivateGameCamera);
+    Connect<events::GameplayStarted>([this](const events::GameplayStarted&) { ActivateGameCamera(); });
 }
-
-void CameraController::OnDestroy() { EventManager::GameplayStarted.Remove(this, &CameraController::ActivateGameCamera); }
 
 void CameraController::ActivateCamera(CameraType cameraType, float blendTime) {
     if (VirtualCamera* previous = GetCamera(activeCameraType)) previous->priority = deActiveCameraPriority;

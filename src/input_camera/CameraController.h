@@ -53,9 +53,8 @@ public:
     // answer with or without a render pass.
     bool IsInGameView(const engine::Aabb& box) const;
 
-    // Lifecycle: Awake looks up the noise channel and listens to GameplayStarted.
+    // Lifecycle: Awake looks up the noise channel and connects GameplayStarted.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     bool _isShaking = false;

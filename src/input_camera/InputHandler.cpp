@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerManager.h"
@@ -50,7 +50,7 @@ glm::vec2 InputHandler::DeltaMouseInchesPosition() const {
 }
 
 void InputHandler::Awake() {
-    Instance = this;
+    sceneContext().Set(this);
     _screenDPI = GetScreenDPI();
 }
 
@@ -59,7 +59,7 @@ void InputHandler::Start() {
 }
 
 void InputHandler::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void InputHandler::Update() {
@@ -89,7 +89,7 @@ void InputHandler::TrySelect(const glm::vec3& screenPoint) {
                            engine::Physics::kDefaultRaycastLayers, &hit))
         return;
     Roller* roller = hit.collider->gameObject().GetComponentInParent<Roller>();
-    if (roller && roller->enableToPick) EventManager::OnSelectRollerEvent(roller);
+    if (roller && roller->enableToPick) events().Raise(events::SelectRollerEvent{roller});
 }
 
 } // namespace sk

@@ -23,9 +23,6 @@ public:
     // Taps pass while fewer stands than this are queued, or while play is active.
     static constexpr int InputGateQueueLength = 10;
 
-    // The one input handler: set in Awake, cleared in OnDestroy.
-    inline static InputHandler* Instance = nullptr;
-
     // Set by the scene builder.
     GameplayController* gameplayController = nullptr;
     RollerManager* rollerManager = nullptr;

@@ -1,6 +1,6 @@
 #include "levels/LevelTextSetter.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/LevelSaveData.h"
 
@@ -11,9 +11,10 @@ namespace sk {
 
 LevelTextSetter::LevelTextSetter(GameContext& context) : _context(context) {}
 
-void LevelTextSetter::Awake() { EventManager::GameStateChanged.Add(this, &LevelTextSetter::UpdateLevelText); }
-
-void LevelTextSetter::OnDestroy() { EventManager::GameStateChanged.Remove(this, &LevelTextSetter::UpdateLevelText); }
+void LevelTextSetter::Awake() {
+    Connect<events::GameStateChanged>(
+        [this](const events::GameStateChanged& e) { UpdateLevelText(e.oldGameState, e.newGameState); });
+}
 
 void LevelTextSetter::UpdateLevelText(GameState, GameState) {
     std::string number = std::to_string(_context.levelSave.GetLevel());

@@ -22,7 +22,6 @@ public:
 
     // Lifecycle: Awake adds the listener for the component's lifetime.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     GameContext& _context;

@@ -7,11 +7,11 @@ namespace sk {
 void LevelWall::ResetScale() { transform().SetLocalScale(glm::vec3(1.0f)); }
 
 void LevelWall::Start() {
-    if (LevelWallHolder::Instance) LevelWallHolder::Instance->AddToLevelWallsList(this);
+    if (LevelWallHolder* holder = Manager<LevelWallHolder>()) holder->AddToLevelWallsList(this);
 }
 
 void LevelWall::OnDestroy() {
-    if (LevelWallHolder::Instance) LevelWallHolder::Instance->RemoveFromLevelWallsList(this);
+    if (LevelWallHolder* holder = Manager<LevelWallHolder>()) holder->RemoveFromLevelWallsList(this);
 }
 
 } // namespace sk

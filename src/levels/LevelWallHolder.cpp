@@ -1,7 +1,7 @@
 #include "levels/LevelWallHolder.h"
 
 #include "engine/core/Scene.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "levels/LevelData.h"
 #include "levels/LevelWall.h"
 #include "levels/SpawnLevelController.h"
@@ -11,13 +11,12 @@
 namespace sk {
 
 void LevelWallHolder::Awake() {
-    Instance = this;
-    EventManager::LevelLoaded.Add(this, &LevelWallHolder::LoadEvents, LevelLoadedOrder::Default);
+    sceneContext().Set(this);
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
 }
 
 void LevelWallHolder::OnDestroy() {
-    EventManager::LevelLoaded.Remove(this, &LevelWallHolder::LoadEvents);
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void LevelWallHolder::LoadEvents() {

@@ -17,9 +17,6 @@ class SpawnLevelController;
 // the list of walls that exist.
 class LevelWallHolder : public engine::Component {
 public:
-    // The one wall holder: set in Awake, cleared in OnDestroy.
-    inline static LevelWallHolder* Instance = nullptr;
-
     // The registered walls in order of registration, without duplicates.
     std::vector<LevelWall*> levelWallsList;
     // The wall template; its root carries a LevelWall.
@@ -36,7 +33,7 @@ public:
     // World positions of the registered walls in list order.
     std::vector<glm::vec3> GetLevelWallsPos();
 
-    // Lifecycle: Awake registers the instance and the LevelLoaded listener; OnDestroy undoes both.
+    // Lifecycle: Awake registers the instance and connects LevelLoaded; OnDestroy clears the instance.
     void Awake() override;
     void OnDestroy() override;
 };

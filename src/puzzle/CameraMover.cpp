@@ -2,7 +2,7 @@
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "levels/LevelData.h"
 #include "platform/Log.h"
 
@@ -14,22 +14,21 @@ namespace sk {
 
 void CameraMover::Awake()
 {
-    Instance = this;
+    sceneContext().Set(this);
     _transform = &transform();
     LoadEvents();
 }
 
 void CameraMover::OnDestroy()
 {
-    EventManager::LevelLoaded.Remove(_loadedListener);
-    _loadedListener = 0;
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void CameraMover::LoadEvents()
 {
-    if (_loadedListener == 0)
-        _loadedListener = EventManager::LevelLoaded.Add([this] { SetCameraHeight(); }, LevelLoadedOrder::Default);
+    if (_loadedConnected) return;
+    _loadedConnected = true;
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { SetCameraHeight(); });
 }
 
 void CameraMover::SetCameraHeight()
@@ -49,7 +48,7 @@ void CameraMover::SetCameraHeight()
     position.y = y0;
     _transform->SetPosition(position);
     platform::Log::Debug(std::to_string(h) + " initial pos here " + std::to_string(y0));
-    EventManager::SetCameraHeightAtStartEvent.Raise(h - y0);
+    events().Raise(events::SetCameraHeightAtStartEvent{h - y0});
 }
 
 void CameraMover::CheckCameraOffset()
@@ -79,7 +78,7 @@ void CameraMover::CheckCameraOffset()
                  .SetEase(_settings.moveDownAC)
                  .OnComplete([this] { CameraMovementHasEndedEvents(); });
     platform::Log::Debug(std::to_string(y) + " " + std::to_string(t) + " move camera here ");
-    EventManager::CameraMoveEvent.Raise(y - t, d, _settings.moveDownAC);
+    events().Raise(events::CameraMoveEvent{y - t, d, &_settings.moveDownAC});
 }
 
 void CameraMover::CameraMovementHasEndedEvents()

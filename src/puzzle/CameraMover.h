@@ -22,9 +22,6 @@ public:
         engine::AnimationCurve moveDownAC = engine::AnimationCurve::EaseInOut();
     };
 
-    // The one camera mover: set in Awake, cleared in OnDestroy.
-    inline static CameraMover* Instance = nullptr;
-
     CameraMover() = default;
     explicit CameraMover(Settings settings) : _settings(std::move(settings)) {}
 
@@ -41,7 +38,7 @@ public:
     // Registers the instance, caches the transform, adds the LevelLoaded listener (LoadEvents).
     void Awake() override;
     void OnDestroy() override;
-    // Adds SetCameraHeight as a LevelLoaded listener.
+    // Connects SetCameraHeight to LevelLoaded (once).
     void LoadEvents();
 
     // LevelLoaded: a running glide ends where it is; cursor to 0, the camera at entry 0 at
@@ -70,7 +67,7 @@ private:
 
     Settings _settings;
     engine::Transform* _transform = nullptr;
-    engine::ListenerId _loadedListener = 0;
+    bool _loadedConnected = false;
     engine::Tween _glide;
     std::function<void()> _afterGlide;
 };

@@ -11,10 +11,10 @@ glm::vec4 Lookup(const Palette::ColorDictionary& dictionary, ColorTypes colorTyp
 
 } // namespace
 
-void ColorSetterManager::Awake() { Instance = this; }
+void ColorSetterManager::Awake() { sceneContext().Set(this); }
 
 void ColorSetterManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void ColorSetterManager::SetPalette(const Palette& palette) {

@@ -14,9 +14,6 @@ namespace sk {
 // rainbow material of a wild spool's stitches.
 class ColorSetterManager : public engine::Component {
 public:
-    // The one palette holder: set in Awake, cleared in OnDestroy.
-    inline static ColorSetterManager* Instance = nullptr;
-
     // Authored list of colours; read by nothing.
     std::vector<glm::vec4> colorsList;
     Palette::ColorDictionary colorDictionary;

@@ -32,7 +32,7 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to)
 
 void CylinderBetweenPoints::Awake()
 {
-    Instance = this;
+    sceneContext().Set(this);
     if (!meshRenderer) meshRenderer = GetComponent<engine::MeshRenderer>();
     _mesh = std::make_shared<engine::Mesh>();
 }
@@ -55,7 +55,7 @@ void CylinderBetweenPoints::Update()
 
 void CylinderBetweenPoints::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void CylinderBetweenPoints::CreateCylinder()

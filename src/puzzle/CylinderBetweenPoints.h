@@ -21,9 +21,6 @@ namespace sk {
 // "_ColorShadow01" (the thread material of the look).
 class CylinderBetweenPoints : public engine::Component {
 public:
-    // The one thread: set in Awake, cleared in OnDestroy.
-    inline static CylinderBetweenPoints* Instance = nullptr;
-
     glm::vec3 startPoint{0.0f};             // world position of the spool end
     engine::Transform* endPoint = nullptr;  // the newest stitch; null counts as startPoint
     float radius = 0.5f;

@@ -2,7 +2,7 @@
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "platform/Log.h"
 
 #include <string>
@@ -12,15 +12,10 @@ namespace sk {
 void DownWardsMover::Awake()
 {
     _transform = &transform();
-    _startListener = EventManager::SetCameraHeightAtStartEvent.Add(this, &DownWardsMover::SetCameraHeigthAtStartEvents);
-    _moveListener = EventManager::CameraMoveEvent.Add(this, &DownWardsMover::MoveDownWards);
-}
-
-void DownWardsMover::OnDestroy()
-{
-    EventManager::SetCameraHeightAtStartEvent.Remove(_startListener);
-    EventManager::CameraMoveEvent.Remove(_moveListener);
-    _startListener = _moveListener = 0;
+    Connect<events::SetCameraHeightAtStartEvent>(
+        [this](const events::SetCameraHeightAtStartEvent& e) { SetCameraHeigthAtStartEvents(e.difference); });
+    Connect<events::CameraMoveEvent>(
+        [this](const events::CameraMoveEvent& e) { MoveDownWards(e.difference, e.moveTime, *e.moveAC); });
 }
 
 void DownWardsMover::SetCameraHeigthAtStartEvents(float difference)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/events/CallbackList.h"
 #include "engine/tween/Tween.h"
 
 namespace sk::engine {
@@ -14,9 +13,8 @@ namespace sk {
 // shift at level load and every glide of a descent.
 class DownWardsMover : public engine::Component {
 public:
-    // Caches the transform and adds both listeners; OnDestroy removes them.
+    // Caches the transform and connects both listeners.
     void Awake() override;
-    void OnDestroy() override;
 
     // SetCameraHeightAtStartEvent: ends a running glide where it is, then the object's world
     // height drops by difference at once.
@@ -26,8 +24,6 @@ public:
 
 private:
     engine::Transform* _transform = nullptr;
-    engine::ListenerId _startListener = 0;
-    engine::ListenerId _moveListener = 0;
     engine::Tween _glide;  // the running follow glide (inactive handle when none)
 };
 

@@ -1,6 +1,5 @@
 #include "puzzle/KnitPlacementManager.h"
 
-#include "game_flow/EventManager.h"
 #include "levels/LevelData.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementParent.h"
@@ -18,16 +17,13 @@ KnitPlacementManager::KnitPlacementManager(Settings settings)
 
 void KnitPlacementManager::Awake()
 {
-    Instance = this;
+    sceneContext().Set(this);
     _transform = &transform();
-    _loadedListener = EventManager::LevelLoaded.Add([this] { LoadEvents(); }, LevelLoadedOrder::KnitPlacementManager);
 }
 
 void KnitPlacementManager::OnDestroy()
 {
-    EventManager::LevelLoaded.Remove(_loadedListener);
-    _loadedListener = 0;
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 glm::vec3 KnitPlacementManager::GetKnitPositionByIndex()

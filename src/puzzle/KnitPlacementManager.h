@@ -27,9 +27,6 @@ public:
         int startKnitCount = 85;                      // stitches laid at level load
     };
 
-    // The one grid: set in Awake, cleared in OnDestroy.
-    inline static KnitPlacementManager* Instance = nullptr;
-
     KnitPlacementManager() = default;
     explicit KnitPlacementManager(Settings settings);
 
@@ -44,7 +41,7 @@ public:
     // The rest of the game; wired by the scene builder.
     KnitLinks links;
 
-    // Registers the instance, caches the transform and adds the LevelLoaded listener.
+    // Registers the instance and caches the transform.
     void Awake() override;
     void OnDestroy() override;
 
@@ -68,8 +65,9 @@ public:
     void SpawnRollerEvents();
     float GetWaitIntervalAtEachSpawn() const { return _settings.waitIntervalAtEachSpawn; }
     float GetUpgradedWaitIntervalAtEachSpawn() const { return _settings.waitIntervalAtEachSpawnUpgrade; }
-    // LevelLoaded (after the parent's reset): index 0, the chain opens with the level's
-    // starting colour, and the start stitches are laid in that colour.
+    // Level load step (the gameplay controller, after the chain and the parent reset): index
+    // 0, the chain opens with the level's starting colour, and the start stitches are laid in
+    // that colour.
     void LoadEvents();
 
     const Settings& GetSettings() const { return _settings; }
@@ -80,7 +78,6 @@ private:
     engine::Transform* _offsetTransform = nullptr;
     int _currentIndex = 0;
     Knit* _lastSpawnedKnitObject = nullptr;
-    engine::ListenerId _loadedListener = 0;
 };
 
 } // namespace sk

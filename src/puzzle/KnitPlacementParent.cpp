@@ -4,7 +4,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
 
@@ -17,15 +17,7 @@ void KnitPlacementParent::Awake()
 {
     _transform = &transform();
     _initialPos = _transform->LocalPosition();
-    _loadedListener = EventManager::LevelLoaded.Add([this] { LoadEvents(); }, LevelLoadedOrder::KnitPlacementParent);
-    _spawnListener = EventManager::SpawnRollerEvent.Add(this, &KnitPlacementParent::SpawnRollerEvents);
-}
-
-void KnitPlacementParent::OnDestroy()
-{
-    EventManager::LevelLoaded.Remove(_loadedListener);
-    EventManager::SpawnRollerEvent.Remove(_spawnListener);
-    _loadedListener = _spawnListener = 0;
+    Connect<events::SpawnRollerEvent>([this](const events::SpawnRollerEvent&) { SpawnRollerEvents(); });
 }
 
 void KnitPlacementParent::Update()

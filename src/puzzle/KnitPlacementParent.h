@@ -32,12 +32,10 @@ public:
     // The grid that lays the stitches; set by the scene builder (its links give the pool).
     KnitPlacementManager* knitPlacementManager = nullptr;
 
-    // Caches the transform and its local position (_initialPos); adds the LevelLoaded and
-    // SpawnRollerEvent listeners. OnDestroy removes them.
+    // Caches the transform and its local position (_initialPos); connects SpawnRollerEvent.
     void Awake() override;
     // Advances the running slide.
     void Update() override;
-    void OnDestroy() override;
 
     // Stops the running slide or drop (not completed) and slides the world height to targetY
     // in moveDownDuration seconds, eased OutQuad. The target is held relative to this object's
@@ -54,7 +52,8 @@ public:
     // Lays one stitch at the grid's next place as a child of this parent, starts its pop and
     // moves the grid on; the stitch is handed out through spawnedKnit (null without a pool).
     void SpawnKnitsAtStart(Knit*& spawnedKnit);
-    // LevelLoaded (runs before the grid's own listener): ResetPosition.
+    // Level load step (the gameplay controller, before the grid lays the start stitches):
+    // ResetPosition.
     void LoadEvents();
 
     const Settings& GetSettings() const { return _settings; }
@@ -63,8 +62,6 @@ private:
     Settings _settings;
     engine::Transform* _transform = nullptr;
     glm::vec3 _initialPos{0.0f};
-    engine::ListenerId _loadedListener = 0;
-    engine::ListenerId _spawnListener = 0;
     bool _sliding = false;
     float _slideElapsed = 0.0f;
     glm::vec3 _slideFrom{0.0f};  // local positions

@@ -1,6 +1,6 @@
 #include "puzzle/LevelEndStateController.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
 #include "levels/SpawnLevelController.h"
@@ -10,13 +10,12 @@
 namespace sk {
 
 void LevelEndStateController::Awake() {
-    Instance = this;
-    EventManager::LevelLoaded.Add(this, &LevelEndStateController::LoadEvents, LevelLoadedOrder::Default);
+    sceneContext().Set(this);
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
 }
 
 void LevelEndStateController::OnDestroy() {
-    EventManager::LevelLoaded.Remove(this, &LevelEndStateController::LoadEvents);
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void LevelEndStateController::LoadEvents() {
@@ -31,7 +30,7 @@ void LevelEndStateController::LevelSuccessCheck(const RollerHolder* removing) {
         PuzzleDebugLog("level end state here ");
         return;
     }
-    RollerManager* manager = rollerManager ? rollerManager : RollerManager::Instance;
+    RollerManager* manager = rollerManager ? rollerManager : Manager<RollerManager>();
     if (manager) manager->CheckLevelFailState(removing);
     PuzzleDebugLog("check fail state here ");
 }

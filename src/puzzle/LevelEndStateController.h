@@ -15,9 +15,6 @@ class SpawnLevelController;
 // knitted, finds the level won or asks the fail rule. Closes a finished level for good.
 class LevelEndStateController : public engine::Component {
 public:
-    // The one level-end controller: set in Awake, cleared in OnDestroy.
-    inline static LevelEndStateController* Instance = nullptr;
-
     // Stands not yet sent to the knitting spot; never below 0.
     std::int32_t remainingRollerHolderCount = 0;
     // The level has been finished (set by FinishGameplay, cleared when a level is built).

@@ -5,7 +5,7 @@
 namespace sk {
 
 void ParticleColor::SetColorByColorType(ColorTypes colorTypes) {
-    if (ColorSetterManager::Instance) startColor = ColorSetterManager::Instance->GetColorByColorType(colorTypes);
+    if (const ColorSetterManager* palette = Manager<ColorSetterManager>()) startColor = palette->GetColorByColorType(colorTypes);
 }
 
 } // namespace sk

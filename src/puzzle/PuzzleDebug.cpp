@@ -86,7 +86,7 @@ PuzzleState ReadPuzzleState(engine::Scene& scene, const GameSceneObjects& object
         state.levelHasEnded = end->levelHasEnded;
     }
     if (objects.rollerSpawner) state.chestCount = objects.rollerSpawner->count;
-    if (const KnitPlacementManager* grid = KnitPlacementManager::Instance) {
+    if (const KnitPlacementManager* grid = objects.knitPlacementManager) {
         state.knitIndex = grid->CurrentIndex();
         if (const KnitPlacementParent* parent = grid->GetKnitPlacementParent()) {
             std::vector<Knit*> stitches;

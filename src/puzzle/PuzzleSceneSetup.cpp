@@ -40,9 +40,9 @@ namespace sk {
 
 namespace {
 
-// The puzzle's sound requests on the sound-effect controller (silent without one).
-void PlayPuzzleSound(PuzzleSound sound) {
-    AudioController* audio = AudioController::Instance;
+// The puzzle's sound requests on the scene's sound-effect controller (silent without one).
+void PlayPuzzleSound(const engine::Scene& scene, PuzzleSound sound) {
+    AudioController* audio = scene.context().Get<AudioController>();
     if (!audio) return;
     switch (sound) {
     case PuzzleSound::SelectRoller: audio->RequestAudio(AudioType::SelectRoller); break;
@@ -198,14 +198,14 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     chest._countVisual = &counterVisual;
     manager.SetRollerSpawner(&chest);
 
-    auto lightImpact = [&context] {
-        if (HapticManager::Instance) {
-            HapticManager::Haptic(platform::HapticPulse::LightImpact);
+    auto lightImpact = [&context, &scene = build.scene] {
+        if (HapticManager* haptics = scene.context().Get<HapticManager>()) {
+            haptics->Send(platform::HapticPulse::LightImpact);
         } else if (context.prefs.GetIsVibrationEnabled() && context.services.haptics) {
             context.services.haptics->LightImpact();
         }
     };
-    manager.feedback.sound = PlayPuzzleSound;
+    manager.feedback.sound = [&scene = build.scene](PuzzleSound sound) { PlayPuzzleSound(scene, sound); };
     manager.feedback.lightImpact = lightImpact;
     chest.lightImpact = lightImpact;
 

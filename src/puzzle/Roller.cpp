@@ -9,7 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/EventManager.h"
 #include "input_camera/CameraController.h"
 #include "input_camera/VirtualCamera.h"
 #include "levels/LevelData.h"
@@ -51,8 +50,8 @@ constexpr float VisibilityRayLength = 10000.0f;
 
 void TellHand(const RollerManager& manager) {
     const LevelData* level = manager.CurrentLevel();
-    if (level && level->hasFingerTutorial && TutorialCheckManager::Instance)
-        TutorialCheckManager::Instance->SetHandToRandomPosition();
+    if (!level || !level->hasFingerTutorial) return;
+    if (TutorialCheckManager* tutorial = manager.Manager<TutorialCheckManager>()) tutorial->SetHandToRandomPosition();
 }
 
 } // namespace
@@ -95,14 +94,14 @@ void Roller::Start() {
     _initialHeight = _transform->Position().y;
     _initialRotation = _transform->LocalEulerAngles();
     if (_rollerHolder && _rollerHolder->isWild) _isWild = true;
-    if (KnitPlacementManager::Instance && !_hasBeenSelected)
-        _waitIntervalAtEachSpawn = KnitPlacementManager::Instance->GetWaitIntervalAtEachSpawn();
-    if (RollerManager::Instance) _cameraController = RollerManager::Instance->cameraController;
+    if (Manager<KnitPlacementManager>() && !_hasBeenSelected)
+        _waitIntervalAtEachSpawn = Manager<KnitPlacementManager>()->GetWaitIntervalAtEachSpawn();
+    if (Manager<RollerManager>()) _cameraController = Manager<RollerManager>()->cameraController;
 }
 
 bool Roller::IsVisible() const {
     const CameraController* rig = _cameraController ? _cameraController
-                                  : RollerManager::Instance ? RollerManager::Instance->cameraController
+                                  : Manager<RollerManager>() ? Manager<RollerManager>()->cameraController
                                                             : nullptr;
     if (!rig || !rig->gameCamera) return false;
     const glm::vec3 eye = rig->gameCamera->Position();
@@ -142,26 +141,20 @@ void Roller::SleeveObjectActiveState(bool state) {
 
 void Roller::MoveTo(const glm::vec3& pos, Roller* roller) {
     if (roller != this || _hasBeenSelected) return;
-    RollerManager* manager = RollerManager::Instance;
+    RollerManager* manager = Manager<RollerManager>();
     if (!manager || !_rollerHolder) return;
 
     bool shouldRotate = false;
-    if (_isWild) {
-        // A rainbow spool passes unturned and leaves the chain as it is.
-    } else if (manager->isWildColor) {
-        manager->SetIsEmpty();
-        manager->SetLastColorType(_rollerHolder->firstColorType);
-    } else if (!manager->CanPickRoller(*_rollerHolder, shouldRotate)) {
+    if (!manager->CanPickRoller(*_rollerHolder, _isWild, shouldRotate)) {
         Toggle();
         return;
     }
 
-    if (manager->GetPickedRollerHolderListCount() >= 2 && KnitPlacementManager::Instance)
-        _waitIntervalAtEachSpawn = KnitPlacementManager::Instance->GetUpgradedWaitIntervalAtEachSpawn();
+    if (manager->GetPickedRollerHolderListCount() >= 2 && Manager<KnitPlacementManager>())
+        _waitIntervalAtEachSpawn = Manager<KnitPlacementManager>()->GetUpgradedWaitIntervalAtEachSpawn();
 
     isCurrentlyMoving = true;
-    if (LevelEndStateController::Instance) LevelEndStateController::Instance->DecreaseRollerHolderCount();
-    EventManager::OnResetEnableInputTimerEvent();
+    if (Manager<LevelEndStateController>()) Manager<LevelEndStateController>()->DecreaseRollerHolderCount();
     _hasBeenSelected = true;
 
     const glm::vec3 start = _transform->Position();
@@ -197,13 +190,13 @@ void Roller::MoveTo(const glm::vec3& pos, Roller* roller) {
 
     TellHand(*manager);
     const LevelData* level = manager->CurrentLevel();
-    if (_isWild && level && level->rainbowTutorial && TutorialCheckManager::Instance)
-        TutorialCheckManager::Instance->CloseRainbowTutorial();
+    if (_isWild && level && level->rainbowTutorial && Manager<TutorialCheckManager>())
+        Manager<TutorialCheckManager>()->CloseRainbowTutorial();
 }
 
 void Roller::CompleteMovemenet() {
     isCurrentlyMoving = false;
-    if (RollerManager::Instance && !RollerManager::Instance->currentlyHasRoller)
+    if (Manager<RollerManager>() && !Manager<RollerManager>()->currentlyHasRoller)
         StartKnitting(0.0f, shouldRotateStateHolder);
 }
 
@@ -216,7 +209,7 @@ void Roller::Toggle() {
     engine::ShakeRotation(t, self, _duration, glm::vec3(_strength), 10, 90.0f, true);
     const float lift = random().Range(ToggleLiftMin, ToggleLiftMax);
     engine::MoveY(t, self, self.Position().y + lift, _duration * 0.5f).OnComplete([this] { ToggleCompleted(); });
-    if (RollerManager::Instance) RollerManager::Instance->feedback.Play(PuzzleSound::SelectWrongRoller);
+    if (Manager<RollerManager>()) Manager<RollerManager>()->feedback.Play(PuzzleSound::SelectWrongRoller);
 }
 
 void Roller::ToggleCompleted() {
@@ -231,7 +224,7 @@ void Roller::StartKnitting(float delay, bool hasBeenRotated) {
 
 engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotated) {
     PuzzleDebugLog("spawn knits here ");
-    RollerManager* manager = RollerManager::Instance;
+    RollerManager* manager = Manager<RollerManager>();
     if (manager) {
         manager->currentlyHasRoller = true;
         manager->SetIsWildColorState(_isWild);
@@ -243,7 +236,7 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
     if (manager) {
         manager->feedback.Play(PuzzleSound::KnitLoopStart);
     }
-    CylinderBetweenPoints* thread = CylinderBetweenPoints::Instance;
+    CylinderBetweenPoints* thread = Manager<CylinderBetweenPoints>();
     if (thread) {
         if (thread->meshRenderer) thread->meshRenderer->SetEnabled(true);
         thread->updateContinuously = true;
@@ -264,13 +257,12 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
         }
         Knit* knit = SpawnAndPlaceKnit(hasBeenRotated, i);
         if (_rollerColor) _rollerColor->ColorEraseValue(previous + (target - previous) * f, hasBeenRotated);
-        EventManager::OnAddedNewKnitEvent();
-        if (KnitPlacementManager::Instance) KnitPlacementManager::Instance->SetLastSpawnedKnitObject(knit);
+        if (Manager<KnitPlacementManager>()) Manager<KnitPlacementManager>()->SetLastSpawnedKnitObject(knit);
         co_await engine::WaitForSeconds(_waitIntervalAtEachSpawn);
     }
 
     if (manager) manager->RemoveFromPickedRollerHolderList(_rollerHolder);
-    if (thread && CylinderBetweenPoints::Instance == thread) {
+    if (thread && Manager<CylinderBetweenPoints>() == thread) {
         thread->updateContinuously = false;
         thread->ClearMesh();
     }
@@ -279,7 +271,7 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
 }
 
 Knit* Roller::SpawnAndPlaceKnit(bool hasBeenRotated, int i) {
-    KnitPlacementManager* grid = KnitPlacementManager::Instance;
+    KnitPlacementManager* grid = Manager<KnitPlacementManager>();
     if (!grid || !grid->links.getKnitFromPool) return nullptr;
     const glm::vec3 place = grid->GetKnitPositionByIndex();
     Knit* knit = grid->links.getKnitFromPool(place);
@@ -290,7 +282,7 @@ Knit* Roller::SpawnAndPlaceKnit(bool hasBeenRotated, int i) {
     grid->IncreaseCurrentIndex();
     ++_knitsPlaced;
 
-    CylinderBetweenPoints* thread = CylinderBetweenPoints::Instance;
+    CylinderBetweenPoints* thread = Manager<CylinderBetweenPoints>();
     if (thread) {
         if (!helixCoordinates.empty()) {
             const auto index = static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(helixCoordinates.size()) - 1));
@@ -300,12 +292,12 @@ Knit* Roller::SpawnAndPlaceKnit(bool hasBeenRotated, int i) {
     }
 
     if (_isWild) {
-        if (RollerManager::Instance) knit->SetMaterial(RollerManager::Instance->RainbowStitchMaterial());
+        if (Manager<RollerManager>()) knit->SetMaterial(Manager<RollerManager>()->RainbowStitchMaterial());
     } else if (_rollerHolder) {
         const int half = _knitSpawnCount / 2;
         const bool first = (hasBeenRotated && i < half) || (!hasBeenRotated && i >= half);
         const ColorTypes color = first ? _rollerHolder->firstColorType : _rollerHolder->secondColorType;
-        const ColorSetterManager* palette = ColorSetterManager::Instance;
+        const ColorSetterManager* palette = Manager<ColorSetterManager>();
         const glm::vec4 main = palette ? palette->GetColorByColorType(color) : glm::vec4(1.0f);
         const glm::vec4 shadow = palette ? palette->GetColorShadowByColorType(color) : glm::vec4(1.0f);
         knit->SetMaterialColor(main, shadow);
@@ -330,7 +322,7 @@ std::vector<glm::vec3> Roller::CalculateHelixCoordinates(const glm::vec3& center
 }
 
 void Roller::MoveAfterSpawned() {
-    RollerManager* manager = RollerManager::Instance;
+    RollerManager* manager = Manager<RollerManager>();
     const RollerSpawner* chest = manager ? manager->GetRollerSpawner() : nullptr;
     if (!manager || !chest || !chest->startPoint || !chest->endPoint || !chest->controlPoint) return;
     const glm::vec3 start = chest->startPoint->Position();
@@ -348,14 +340,14 @@ void Roller::MoveAfterSpawned() {
     }
     float flightTime = glm::length(path.back() - path.front()) / _moveSpeedToAfterSpawnPos;
     if (manager->rollerMoveTarget) path.back() = manager->rollerMoveTarget->Position();
-    const KnitPlacementManager* grid = KnitPlacementManager::Instance;
+    const KnitPlacementManager* grid = Manager<KnitPlacementManager>();
     const KnitPlacementParent* parent = grid ? grid->GetKnitPlacementParent() : nullptr;
     if (parent && parent->GetMoveDownTime() > flightTime) flightTime += 0.1f;
 
     engine::Path(tweens(), *_transform, std::move(path), flightTime);
     PuzzleDebugLog("move time after spawn here ", flightTime);
     StartKnitting(flightTime, false);
-    if (LevelEndStateController::Instance) LevelEndStateController::Instance->DecreaseRollerHolderCount();
+    if (Manager<LevelEndStateController>()) Manager<LevelEndStateController>()->DecreaseRollerHolderCount();
     manager->SetCurrentMovingRoller(this);
     TellHand(*manager);
 }

@@ -6,7 +6,7 @@
 namespace sk {
 
 void RollerColor::SetColors() {
-    if (ColorSetterManager::Instance) Paint(firstColorType, secondColorType, *ColorSetterManager::Instance);
+    if (const ColorSetterManager* palette = Manager<ColorSetterManager>()) Paint(firstColorType, secondColorType, *palette);
 }
 
 void RollerColor::SetColorsOnEditor(ColorTypes first, ColorTypes second, const ColorSetterManager& palette) {

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "levels/LevelData.h"
 #include "puzzle/BoxDebug.h"
 #include "puzzle/LevelEndStateController.h"
@@ -45,9 +45,8 @@ void RollerHolder::Awake() {
 }
 
 void RollerHolder::Start() {
-    EventManager::SelectRollerEvent.Add(this, &RollerHolder::SelectedRollerEvents);
-    _listening = true;
-    if (RollerManager::Instance) RollerManager::Instance->AddToRollerList(this);
+    Connect<events::SelectRollerEvent>([this](const events::SelectRollerEvent& e) { SelectedRollerEvents(e.roller); });
+    if (Manager<RollerManager>()) Manager<RollerManager>()->AddToRollerList(this);
     if (_rollerColor) {
         if (isWild && rainbowMaterial) {
             _rollerColor->SetIsWildMaterial(*rainbowMaterial);
@@ -87,33 +86,31 @@ void RollerHolder::AddUnwrapClip() {
 }
 
 void RollerHolder::OnDestroy() {
-    if (_listening) EventManager::SelectRollerEvent.Remove(this, &RollerHolder::SelectedRollerEvents);
-    _listening = false;
-    if (RollerManager::Instance) {
-        RollerManager::Instance->ForgetRollerHolder(this);
-        RollerManager::Instance->RemoveFromRollerList(this);
+    if (Manager<RollerManager>()) {
+        Manager<RollerManager>()->ForgetRollerHolder(this);
+        Manager<RollerManager>()->RemoveFromRollerList(this);
     }
 }
 
 void RollerHolder::SelectedRollerEvents(Roller* roller) {
-    if (!_roller || !RollerManager::Instance) return;
-    const engine::Transform* target = RollerManager::Instance->rollerMoveTarget;
+    if (!_roller || !Manager<RollerManager>()) return;
+    const engine::Transform* target = Manager<RollerManager>()->rollerMoveTarget;
     _roller->MoveTo(target ? target->Position() : glm::vec3(0.0f), roller);
 }
 
 void RollerHolder::DestroyObject() {
-    RollerManager* manager = RollerManager::Instance;
+    RollerManager* manager = Manager<RollerManager>();
     if (!manager) return;
     manager->IsActiveState(true);
-    if (_roller && manager->currentMovingRoller == _roller && LevelEndStateController::Instance)
-        LevelEndStateController::Instance->LevelSuccessCheck(this);
+    if (_roller && manager->currentMovingRoller == _roller && Manager<LevelEndStateController>())
+        Manager<LevelEndStateController>()->LevelSuccessCheck(this);
 
     const LevelData* level = manager->CurrentLevel();
     if (level && level->revealSpawner) {
         bool match = false;
         for (const RollerHolder* holder : manager->rollerHolderList)
             if (Available(*holder) && HasColor(*holder, manager->lastColorType)) match = true;
-        if (!match && TutorialCheckManager::Instance) TutorialCheckManager::Instance->RevealSpawner();
+        if (!match && Manager<TutorialCheckManager>()) Manager<TutorialCheckManager>()->RevealSpawner();
     }
     if (level && level->rainbowTutorial) {
         bool match = false;
@@ -127,7 +124,7 @@ void RollerHolder::DestroyObject() {
                 break;
             }
         }
-        if (!match && TutorialCheckManager::Instance) TutorialCheckManager::Instance->RevealRainbowTutorial();
+        if (!match && Manager<TutorialCheckManager>()) Manager<TutorialCheckManager>()->RevealRainbowTutorial();
     }
     manager->feedback.Play(PuzzleSound::RollerDestroy);
     scene().Destroy(gameObject());

@@ -61,7 +61,6 @@ private:
     ParticleColor* _secondParticleColor = nullptr;
     engine::Transform* _transform = nullptr;
     bool _pendingEnableToPick = false;
-    bool _listening = false;
 };
 
 } // namespace sk

@@ -1,11 +1,11 @@
 #include "puzzle/RollerManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game_flow/EventManager.h"
 #include "game_flow/GameplayController.h"
 #include "input_camera/CameraController.h"
 #include "input_camera/VirtualCamera.h"
@@ -45,13 +45,11 @@ void ColorsOf(const RollerHolder& holder, ColorTypes& first, ColorTypes& second)
 } // namespace
 
 void RollerManager::Awake() {
-    Instance = this;
-    EventManager::LevelLoaded.Add(this, &RollerManager::LoadEvents, LevelLoadedOrder::RollerManager);
+    sceneContext().Set(this);
 }
 
 void RollerManager::OnDestroy() {
-    EventManager::LevelLoaded.Remove(this, &RollerManager::LoadEvents);
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void RollerManager::LoadEvents() {
@@ -68,7 +66,7 @@ void RollerManager::RemoveFromRollerList(RollerHolder* rollerHolder) {
     const auto it = std::find(rollerHolderList.begin(), rollerHolderList.end(), rollerHolder);
     if (it == rollerHolderList.end()) return;
     rollerHolderList.erase(it);
-    CameraMover* mover = CameraMover::Instance;
+    CameraMover* mover = Manager<CameraMover>();
     if (!rollerHolderList.empty() && mover) mover->CheckCameraOffset();
     // A fail check that waited for a descent that did not come runs now.
     if (_failCheckWaiting && !(mover && mover->IsGliding())) ResumeFailCheck();
@@ -98,28 +96,23 @@ void RollerManager::ForgetRollerHolder(RollerHolder* rollerHolder) {
     if (currentMovingRoller && currentMovingRoller == rollerHolder->GetRoller()) currentMovingRoller = nullptr;
 }
 
-bool RollerManager::CanPickRoller(const RollerHolder& rollerHolderToPick, bool& shouldRotate) {
-    ColorTypes first;
-    ColorTypes second;
-    ColorsOf(rollerHolderToPick, first, second);
-    shouldRotate = false;
-    if (isEmpty) {
+StandColours RollerManager::ColoursOf(const RollerHolder& holder) {
+    StandColours colours;
+    ColorsOf(holder, colours.first, colours.second);
+    colours.holderFirst = holder.firstColorType;
+    colours.holderSecond = holder.secondColorType;
+    return colours;
+}
+
+bool RollerManager::CanPickRoller(const RollerHolder& rollerHolderToPick, bool rainbowSpool, bool& shouldRotate) {
+    const PickResult pick = Pick(Chain(), ColoursOf(rollerHolderToPick), rainbowSpool);
+    shouldRotate = pick.turnOver;
+    if (!pick.taken) return false;
+    if (!rainbowSpool) {
         SetIsEmpty();
-        SetLastColorType(rollerHolderToPick.firstColorType);
-        return true;
+        SetLastColorType(pick.chain.lastColorType);
     }
-    if (lastColorType == first) {
-        SetIsEmpty();
-        shouldRotate = true;
-        SetLastColorType(rollerHolderToPick.secondColorType);
-        return true;
-    }
-    if (lastColorType == second) {
-        SetIsEmpty();
-        SetLastColorType(rollerHolderToPick.firstColorType);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void RollerManager::SetIsEmpty() {
@@ -215,8 +208,9 @@ void RollerManager::CheckLevelFailState(const RollerHolder* removing) {
     if (DescentDue(removing)) {
         // Nothing of the next floor is in view yet: decide once the camera is down.
         _failCheckWaiting = true;
-        CameraMover::Instance->AfterGlide([] {
-            if (RollerManager::Instance) RollerManager::Instance->ResumeFailCheck();
+        // The scene's manager at the end of the glide (none if this one has gone meanwhile).
+        Manager<CameraMover>()->AfterGlide([&scene = scene()] {
+            if (RollerManager* manager = scene.context().Get<RollerManager>()) manager->ResumeFailCheck();
         });
         PuzzleDebugLog("check fail state waits for the camera here ");
         return;
@@ -225,7 +219,7 @@ void RollerManager::CheckLevelFailState(const RollerHolder* removing) {
 }
 
 bool RollerManager::DescentDue(const RollerHolder* removing) const {
-    const CameraMover* mover = CameraMover::Instance;
+    const CameraMover* mover = Manager<CameraMover>();
     if (!mover) return false;
     if (mover->IsGliding()) return true;
     if (!removing || !mover->HasFurtherDescent()) return false;
@@ -241,7 +235,7 @@ void RollerManager::ResumeFailCheck() {
     _failCheckWaiting = false;
     // A spool taken meanwhile brings its own check.
     if (!pickedHolderList.empty()) return;
-    if (LevelEndStateController::Instance) LevelEndStateController::Instance->LevelSuccessCheck();
+    if (Manager<LevelEndStateController>()) Manager<LevelEndStateController>()->LevelSuccessCheck();
     else CheckLevelFailState();
 }
 
@@ -257,8 +251,8 @@ void RollerManager::IsActiveState(bool state) const {
 
 std::shared_ptr<engine::Material> RollerManager::RainbowStitchMaterial() {
     if (!_rainbowStitchMaterial) {
-        _rainbowStitchMaterial = ColorSetterManager::Instance
-                                     ? std::make_shared<engine::Material>(ColorSetterManager::Instance->GetRainbowMaterial())
+        _rainbowStitchMaterial = Manager<ColorSetterManager>()
+                                     ? std::make_shared<engine::Material>(Manager<ColorSetterManager>()->GetRainbowMaterial())
                                      : std::make_shared<engine::Material>();
     }
     return _rainbowStitchMaterial;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "puzzle/PickRule.h"
 #include "puzzle/ColorTypes.h"
 #include "puzzle/PuzzleFeedback.h"
 
@@ -26,9 +27,6 @@ struct LevelData;
 // chain's open colour, applies the chain rule and decides when a level is lost.
 class RollerManager : public engine::Component {
 public:
-    // The one roller manager: set in Awake, cleared in OnDestroy.
-    inline static RollerManager* Instance = nullptr;
-
     // Every stand of the level that exists, in the order they added themselves.
     std::vector<RollerHolder*> rollerHolderList;
     // The knitting queue: accepted stands in order; the first knits or knits next.
@@ -65,8 +63,13 @@ public:
     // A stand's object goes: it leaves both lists without handing knitting on.
     void ForgetRollerHolder(RollerHolder* rollerHolder);
 
-    // The chain rule for a tapped stand; on acceptance the open colour moves on.
-    bool CanPickRoller(const RollerHolder& rollerHolderToPick, bool& shouldRotate);
+    // The pick rule (PickRule.h) for a tapped stand, its spool a rainbow one or not; when the
+    // spool is taken the open colour moves on and, unless it is a rainbow spool, the chain is
+    // no longer empty and play locks (SetIsEmpty). shouldRotate: the spool turns over.
+    bool CanPickRoller(const RollerHolder& rollerHolderToPick, bool rainbowSpool, bool& shouldRotate);
+    // The chain as the pick rule sees it, and a stand's colours for it.
+    ChainState Chain() const { return {isEmpty, lastColorType, isWildColor}; }
+    static StandColours ColoursOf(const RollerHolder& holder);
     // Clears isEmpty and the gameplay lock.
     void SetIsEmpty();
     void SetLastColorType(ColorTypes colorTypes);
@@ -98,7 +101,8 @@ public:
     // The palette's rainbow material for stitches, made once.
     std::shared_ptr<engine::Material> RainbowStitchMaterial();
 
-    // LevelLoaded: the chain starts empty (the knit grid then opens it with the level's colour).
+    // First level load step (the gameplay controller): the chain starts empty (the knit grid
+    // then opens it with the level's colour).
     void LoadEvents();
 
     void Awake() override;

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
 #include "levels/SpawnLevelController.h"
@@ -45,12 +45,10 @@ void Tally(std::vector<ColorTypesCount>& tally, ColorTypes color) {
 } // namespace
 
 void RollerSpawner::Awake() {
-    EventManager::LevelLoaded.Add(this, &RollerSpawner::LoadEvents, LevelLoadedOrder::Default);
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
 }
 
 void RollerSpawner::Start() { SetCountText(); }
-
-void RollerSpawner::OnDestroy() { EventManager::LevelLoaded.Remove(this, &RollerSpawner::LoadEvents); }
 
 void RollerSpawner::LoadEvents() {
     if (spawnLevelController) count = spawnLevelController->GetLevelSpawnData().spawnNewRollerCount;
@@ -91,8 +89,8 @@ void RollerSpawner::RollerHolderAnimation() {
     if (_rollerSpawnerCountAnimation) _rollerSpawnerCountAnimation->StartAnimation();
     if (lightImpact) lightImpact();
     const LevelData* level = spawnLevelController ? spawnLevelController->GetCurrentLevel() : nullptr;
-    if (level && level->revealSpawner && TutorialCheckManager::Instance)
-        TutorialCheckManager::Instance->CloseSpawnerTutorial();
+    if (level && level->revealSpawner && Manager<TutorialCheckManager>())
+        Manager<TutorialCheckManager>()->CloseSpawnerTutorial();
 }
 
 std::vector<ColorTypesCount> RollerSpawner::CountVisibleColors() const {
@@ -151,8 +149,8 @@ void RollerSpawner::SpawnRollerHolder() {
     for (const ColorTypesCount& entry : tally)
         PuzzleDebugLog(ToString(entry.colorTypes), " ", entry.count, " count colortype here ");
     rollerManager->isEmpty = false;
-    EventManager::OnSpawnRollerEvent();
-    if (KnitPlacementManager::Instance) KnitPlacementManager::Instance->SpawnRollerEvents();
+    events().Raise(events::SpawnRollerEvent{});
+    if (Manager<KnitPlacementManager>()) Manager<KnitPlacementManager>()->SpawnRollerEvents();
 }
 
 } // namespace sk

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/SpawnLevelController.h"
@@ -26,10 +26,10 @@ const std::string kNoText;
 } // namespace
 
 void TutorialCheckManager::Awake() {
-    Instance = this;
-    EventManager::LevelLoaded.Add(this, &TutorialCheckManager::LoadEvents, LevelLoadedOrder::Default);
-    EventManager::CloseTutorial.Add(this, &TutorialCheckManager::CloseFingerAndText);
-    EventManager::GameplayStarted.Add(this, &TutorialCheckManager::ShowGuidanceAtPlayStart);
+    sceneContext().Set(this);
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { LoadEvents(); });
+    Connect<events::CloseTutorial>([this](const events::CloseTutorial&) { CloseFingerAndText(); });
+    Connect<events::GameplayStarted>([this](const events::GameplayStarted&) { ShowGuidanceAtPlayStart(); });
 }
 
 void TutorialCheckManager::Start() {
@@ -39,10 +39,7 @@ void TutorialCheckManager::Start() {
 }
 
 void TutorialCheckManager::OnDestroy() {
-    EventManager::LevelLoaded.Remove(this, &TutorialCheckManager::LoadEvents);
-    EventManager::CloseTutorial.Remove(this, &TutorialCheckManager::CloseFingerAndText);
-    EventManager::GameplayStarted.Remove(this, &TutorialCheckManager::ShowGuidanceAtPlayStart);
-    if (Instance == this) Instance = nullptr;
+    sceneContext().Clear(this);
 }
 
 void TutorialCheckManager::SpawnerObjectsEnableState(bool state) {

@@ -35,9 +35,6 @@ public:
     static constexpr const char* RevealSpawnerKey = "revealSpawner";
     static constexpr const char* RevealRainbowKey = "revealRainbow";
 
-    // The one tutorial manager: set in Awake, cleared in OnDestroy.
-    inline static TutorialCheckManager* Instance = nullptr;
-
     // Parts and authored places; set by the scene builder.
     TutorialHand* tutorialHand = nullptr;
     engine::Text* _tutorialText = nullptr;

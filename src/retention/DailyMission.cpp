@@ -16,11 +16,11 @@ constexpr float PercentEpsilon = 0.0001f;
 
 } // namespace
 
-void DailyMission::MissionReward::Give() const {
+void DailyMission::MissionReward::Give(engine::EventHub& hub) const {
     using CurrencyType = CurrencySaveController::CurrencyType;
     switch (type) {
-    case RewardType::Gem: CreditReward(CurrencyType::Gem, amount); break;
-    case RewardType::Gold: CreditReward(CurrencyType::Gold, amount); break;
+    case RewardType::Gem: CreditReward(hub, CurrencyType::Gem, amount); break;
+    case RewardType::Gold: CreditReward(hub, CurrencyType::Gold, amount); break;
     }
 }
 
@@ -63,7 +63,7 @@ void DailyMission::ResetProgression() {
 
 void DailyMission::CompleteMission() {
     if (!_prefs) return;
-    reward.Give();
+    if (_events) reward.Give(*_events);
     const std::string key = id();
     _prefs->SetMissionCompleted(key, true);
     if (_events) {

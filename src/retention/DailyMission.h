@@ -29,7 +29,7 @@ public:
         std::string sprite;  // atlas name of the icon shown beside the amount
 
         // Credits the reward as a flight from the screen centre; nothing for unknown types.
-        void Give() const;
+        void Give(engine::EventHub& hub) const;
     };
 
     // Authored fields.

@@ -76,7 +76,7 @@ void DailyMissionsController::SetMainReward() {
 
 void DailyMissionsController::ClaimMainReward() {
     if (!missionsData) return;
-    missionsData->mainReward.Give();
+    missionsData->mainReward.Give(events());
     _prefs.SetMainMissionRewardClaimed(true);
     SetMainReward();
 }

@@ -24,7 +24,8 @@ using CurrencyType = CurrencySaveController::CurrencyType;
 bool ExtraChargeOffer::Available() const {
     if (!rollerSpawner || !gameManager || !gameplayController || goldPrice <= 0) return false;
     if (gameManager->CurrentGameState() != GameState::FinishFail) return false;
-    if (!CurrencyManager::HasCurrencyValue(CurrencyType::Gold, static_cast<float>(goldPrice))) return false;
+    const CurrencyManager* currencies = Manager<CurrencyManager>();
+    if (!currencies || !currencies->HasCurrencyValue(CurrencyType::Gold, static_cast<float>(goldPrice))) return false;
     // A charge helps only when the chest has a free, visible colour to release.
     return !rollerSpawner->CountVisibleColors().empty();
 }
@@ -36,7 +37,7 @@ void ExtraChargeOffer::Buy() {
         Refresh();
         return;
     }
-    CurrencyManager::OnCurrencySpent(CurrencyType::Gold, static_cast<float>(goldPrice));
+    CurrencyManager::OnCurrencySpent(events(), CurrencyType::Gold, static_cast<float>(goldPrice));
     rollerSpawner->count += charges;
     rollerSpawner->SetCountText();
     if (levelEndStateController) levelEndStateController->levelHasEnded = false;

@@ -4,11 +4,11 @@
 
 namespace sk {
 
-void LoginReward::GiveRewards() const {
+void LoginReward::GiveRewards(engine::EventHub& hub) const {
     using CurrencyType = CurrencySaveController::CurrencyType;
     switch (rewardType) {
-    case RewardType::Gold: CreditReward(CurrencyType::Gold, rewardAmount); break;
-    case RewardType::Gem: CreditReward(CurrencyType::Gem, rewardAmount); break;
+    case RewardType::Gold: CreditReward(hub, CurrencyType::Gold, rewardAmount); break;
+    case RewardType::Gem: CreditReward(hub, CurrencyType::Gem, rewardAmount); break;
     case RewardType::AdSkip: break;
     }
 }

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace sk::engine {
+class EventHub;
+}
+
 namespace sk {
 
 // One day of the login calendar.
@@ -18,7 +22,7 @@ struct LoginReward {
     std::int32_t rewardAmount = 0;
 
     // Credits the reward as a flight from the screen centre (nothing for AdSkip).
-    void GiveRewards() const;
+    void GiveRewards(engine::EventHub& hub) const;
 };
 
 // The authored login calendar (data/retention/login_rewards.json).

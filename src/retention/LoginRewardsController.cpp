@@ -102,7 +102,7 @@ void LoginRewardsController::ClaimReward() {
     const auto& rewards = loginRewardsData->loginRewards;
     // Only reachable through the visible claim button; the guard keeps a stray call harmless.
     if (day < 0 || day >= static_cast<int>(rewards.size())) return;
-    rewards[static_cast<std::size_t>(day)].GiveRewards();
+    rewards[static_cast<std::size_t>(day)].GiveRewards(events());
     _prefs.SetLastLoginRewardClaimDate(_clock.Now());
     _prefs.SetLoginRewardsDay(day + 1);
     CheckRewardsStatus();

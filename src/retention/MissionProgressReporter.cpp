@@ -23,22 +23,15 @@ void MissionProgressReporter::Awake() {
     Connect<events::GameplayFinished>([this](const events::GameplayFinished& e) {
         if (e.isSuccessful && missions) missions->ProgressOnMission(DailyMission::MissionType::CompleteLevels, 1);
     });
-    _viewportEarning = CurrencyManager::CurrencyEarnedViewportPosition.Add(
-        [this](CurrencyType type, glm::vec2, int, float amount) {
-            if (type == CurrencyType::Gold) EarnedGold(amount);
-        });
-    _worldEarning = CurrencyManager::CurrencyEarnedWorldPosition.Add([this](CurrencyType type, glm::vec3, int, float amount) {
-        if (type == CurrencyType::Gold) EarnedGold(amount);
+    Connect<events::CurrencyEarnedViewportPosition>([this](const events::CurrencyEarnedViewportPosition& e) {
+        if (e.currencyType == CurrencyType::Gold) EarnedGold(e.earnedAmount);
     });
-    _earning = CurrencyManager::CurrencyEarned.Add([this](CurrencyType type, float amount) {
-        if (type == CurrencyType::Gold) EarnedGold(amount);
+    Connect<events::CurrencyEarnedWorldPosition>([this](const events::CurrencyEarnedWorldPosition& e) {
+        if (e.currencyType == CurrencyType::Gold) EarnedGold(e.earnedAmount);
     });
-}
-
-void MissionProgressReporter::OnDestroy() {
-    CurrencyManager::CurrencyEarnedViewportPosition.Remove(_viewportEarning);
-    CurrencyManager::CurrencyEarnedWorldPosition.Remove(_worldEarning);
-    CurrencyManager::CurrencyEarned.Remove(_earning);
+    Connect<events::CurrencyEarned>([this](const events::CurrencyEarned& e) {
+        if (e.currencyType == CurrencyType::Gold) EarnedGold(e.earnedAmount);
+    });
 }
 
 } // namespace sk

@@ -14,16 +14,12 @@ public:
     // Set before Awake.
     DailyMissionsController* missions = nullptr;
 
-    // Lifecycle: Awake listens to finished levels and gold earnings; OnDestroy stops.
+    // Lifecycle: Awake connects finished levels and gold earnings.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void EarnedGold(float amount);
 
-    engine::ListenerId _viewportEarning = 0;
-    engine::ListenerId _worldEarning = 0;
-    engine::ListenerId _earning = 0;
 };
 
 } // namespace sk

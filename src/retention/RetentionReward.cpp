@@ -14,8 +14,8 @@ int RewardIconCount(int amount) {
     return std::clamp(amount / 3, minIcons, maxIcons);
 }
 
-void CreditReward(CurrencySaveController::CurrencyType currency, int amount) {
-    CurrencyManager::OnCurrencyEarned(currency, glm::vec2(0.5f, 0.5f), RewardIconCount(amount),
+void CreditReward(engine::EventHub& hub, CurrencySaveController::CurrencyType currency, int amount) {
+    CurrencyManager::OnCurrencyEarned(hub, currency, glm::vec2(0.5f, 0.5f), RewardIconCount(amount),
                                       static_cast<float>(amount));
 }
 

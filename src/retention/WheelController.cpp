@@ -59,7 +59,8 @@ void WheelController::StartWheel() {
     if (_spinning) return;
     if (!_isFreeSpinReady) {
         // An early spin is bought with gems; without enough the player is told why.
-        if (!CurrencyManager::HasCurrencyValue(CurrencyType::Gem, static_cast<float>(spinPrice))) {
+        const CurrencyManager* currencies = Manager<CurrencyManager>();
+        if (!currencies || !currencies->HasCurrencyValue(CurrencyType::Gem, static_cast<float>(spinPrice))) {
             if (notEnoughGems) {
                 notEnoughGems->SetActive(true);
                 tweens().DelayedCall(notEnoughGemsSeconds, [object = notEnoughGems] { object->SetActive(false); }, true)
@@ -67,7 +68,7 @@ void WheelController::StartWheel() {
             }
             return;
         }
-        if (spinPrice > 0) CurrencyManager::OnCurrencySpent(CurrencyType::Gem, static_cast<float>(spinPrice));
+        if (spinPrice > 0) CurrencyManager::OnCurrencySpent(events(), CurrencyType::Gem, static_cast<float>(spinPrice));
     }
     Show(notEnoughGems, false);
     const float from = PinAngle();
@@ -102,8 +103,8 @@ void WheelController::GiveReward() {
 
 void WheelController::GetGift(const GiftData& gift) {
     switch (gift.giftType) {
-    case GiftType::Gold: CreditReward(CurrencyType::Gold, gift.amount); break;
-    case GiftType::Gem: CreditReward(CurrencyType::Gem, gift.amount); break;
+    case GiftType::Gold: CreditReward(events(), CurrencyType::Gold, gift.amount); break;
+    case GiftType::Gem: CreditReward(events(), CurrencyType::Gem, gift.amount); break;
     }
 }
 

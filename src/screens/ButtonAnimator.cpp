@@ -34,7 +34,7 @@ void ButtonAnimator::OnPointerDown(const engine::PointerEventData&) {
     engine::Scale(tweens(), *_transform, _originalScale * buttonScaleOnPointerDown, PressDuration)
         .SetEase(engine::Ease::OutBack)
         .OnUpdate([this] { ResizeClickableArea(); });
-    ScreenFeedback::Haptic(_context, platform::HapticPulse::LightImpact);
+    ScreenFeedback::Haptic(*this, _context, platform::HapticPulse::LightImpact);
 }
 
 void ButtonAnimator::OnPointerUp(const engine::PointerEventData&) {

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "engine/events/CallbackList.h"
-
 namespace sk::engine {
 class Button;
 }
 
 namespace sk {
 
-// Attaches the shared click sound to buttons: the sound player listens to OnButtonClicked.
+// Attaches the shared click sound to buttons: the sound player listens to ButtonClicked.
 class ExtensionMethod {
 public:
     ExtensionMethod() = delete;
 
-    // Raised by every click of a button given the click sound.
-    inline static engine::CallbackList<> OnButtonClicked;
-
-    // Adds a click listener to button that raises OnButtonClicked.
+    // Adds a click listener to button that raises ButtonClicked on its scene's hub.
     static void PlayButtonClickSound(engine::Button& button);
 };
 

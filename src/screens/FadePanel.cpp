@@ -41,10 +41,10 @@ engine::Tween Scale(engine::TweenManager& tweens, engine::Transform& t, float to
 } // namespace
 
 void FadePanel::Resolve(const engine::UiLayoutTree& layout) {
-    left = layout.Get<engine::RectTransform>("FadePanel.left");
-    right = layout.Get<engine::RectTransform>("FadePanel.right");
-    fullImage = layout.Get<engine::Image>("FadePanel.fullImage");
-    growImage = layout.Get<engine::Image>("FadePanel.growImage");
+    left = layout.Require<engine::RectTransform>("FadePanel.left");
+    right = layout.Require<engine::RectTransform>("FadePanel.right");
+    fullImage = layout.Require<engine::Image>("FadePanel.fullImage");
+    growImage = layout.Require<engine::Image>("FadePanel.growImage");
 }
 
 FadePanel& FadePanel::AddTo(const engine::UiLayoutTree& layout, int fadeType, float fadeDuration) {

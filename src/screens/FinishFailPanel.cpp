@@ -12,14 +12,14 @@
 namespace sk {
 
 void FinishFailPanel::Resolve(const engine::UiLayoutTree& layout) {
-    retryButton = layout.Get<engine::Button>("FinishFailPanel.retryButton");
-    passButton = layout.Get<engine::Button>("FinishFailPanel.passButton");
+    retryButton = layout.Require<engine::Button>("FinishFailPanel.retryButton");
+    passButton = layout.Require<engine::Button>("FinishFailPanel.passButton");
 }
 
 void FinishFailPanel::Awake() {
     if (retryButton) {
-        retryButton->onClick.Add([] {
-            if (GameManager::Instance) GameManager::Instance->ReturnMenu();
+        retryButton->onClick.Add([this] {
+            if (GameManager* game = Manager<GameManager>()) game->ReturnMenu();
         });
     }
     if (passButton) passButton->onClick.Add(this, &FinishFailPanel::PassLevel);
@@ -31,21 +31,21 @@ void FinishFailPanel::Awake() {
 void FinishFailPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
     _passing = false;
-    ScreenFeedback::RequestAudio(ScreenSound::Fail);
+    ScreenFeedback::RequestAudio(*this, ScreenSound::Fail);
 }
 
 void FinishFailPanel::PassLevel() {
     // One skip per opening: further clicks wait for the return to the menu.
     if (_passing) return;
-    GameManager* manager = GameManager::Instance;
+    GameManager* manager = Manager<GameManager>();
     if (!manager || !manager->gameplayController) return;
     _passing = true;
     manager->gameplayController->SkipLevel();
     // Two frames' worth of real time, so the return also comes at time scale 0.
     const float delay = time().unscaledDeltaTime * 2.0f;
     tweens()
-        .DelayedCall(delay, [] {
-            if (GameManager::Instance) GameManager::Instance->ReturnMenu();
+        .DelayedCall(delay, [this] {
+            if (GameManager* game = Manager<GameManager>()) game->ReturnMenu();
         }, true)
         .SetLink(&gameObject());
 }

@@ -12,20 +12,20 @@
 namespace sk {
 
 void FinishSuccessPanel::Resolve(const engine::UiLayoutTree& layout) {
-    confettiLeft = layout.Get<UiConfetti>("FinishSuccessPanel.confettiLeft");
-    confettiRight = layout.Get<UiConfetti>("FinishSuccessPanel.confettiRight");
-    passButton = layout.Get<engine::Button>("FinishSuccessPanel.passButton");
-    rewardMultiplierObject = layout.Find("FinishSuccessPanel.rewardMultiplier");
-    continueButton = layout.Get<engine::Button>("FinishSuccessPanel.continueButton");
+    confettiLeft = layout.Require<UiConfetti>("FinishSuccessPanel.confettiLeft");
+    confettiRight = layout.Require<UiConfetti>("FinishSuccessPanel.confettiRight");
+    passButton = layout.Get<engine::Button>("FinishSuccessPanel.passButton");  // optional
+    rewardMultiplierObject = layout.RequireObject("FinishSuccessPanel.rewardMultiplier");
+    continueButton = layout.Require<engine::Button>("FinishSuccessPanel.continueButton");
 }
 
 void FinishSuccessPanel::ReturnMenu() {
-    if (GameManager::Instance) GameManager::Instance->ReturnMenu();
+    if (GameManager* game = Manager<GameManager>()) game->ReturnMenu();
 }
 
 void FinishSuccessPanel::Awake() {
-    if (passButton) passButton->onClick.Add(&FinishSuccessPanel::ReturnMenu);
-    if (continueButton) continueButton->onClick.Add(&FinishSuccessPanel::ReturnMenu);
+    if (passButton) passButton->onClick.Add(this, &FinishSuccessPanel::ReturnMenu);
+    if (continueButton) continueButton->onClick.Add(this, &FinishSuccessPanel::ReturnMenu);
     if (passButton) ExtensionMethod::PlayButtonClickSound(*passButton);
     if (continueButton) ExtensionMethod::PlayButtonClickSound(*continueButton);
     if (!rewardPanelActive && panelAnimator && continueButton && !panelAnimator->animatedTransforms.empty())
@@ -48,7 +48,7 @@ void FinishSuccessPanel::OnShowPanel() {
         if (rewardMultiplierObject) rewardMultiplierObject->SetActive(false);
         if (panelAnimator) panelAnimator->AnimatePanelOpen({});
     }
-    ScreenFeedback::RequestAudio(ScreenSound::Success);
+    ScreenFeedback::RequestAudio(*this, ScreenSound::Success);
 }
 
 } // namespace sk

@@ -41,7 +41,7 @@ protected:
     void OnShowPanel() override;
 
 private:
-    static void ReturnMenu();
+    void ReturnMenu();
 };
 
 } // namespace sk

@@ -7,8 +7,8 @@ namespace sk {
 
 void IntroPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
-    StartDelayedCall(*this, LoadingDelay, [] {
-        if (GameManager::Instance) GameManager::Instance->ShowLoading();
+    StartDelayedCall(*this, LoadingDelay, [this] {
+        if (GameManager* game = Manager<GameManager>()) game->ShowLoading();
     });
 }
 

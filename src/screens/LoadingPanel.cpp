@@ -5,7 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 
 #include <algorithm>
@@ -13,13 +13,13 @@
 namespace sk {
 
 void LoadingPanel::Resolve(const engine::UiLayoutTree& layout) {
-    slider = layout.Get<engine::Slider>("LoadingPanel.slider");
-    loadingText = layout.Get<engine::Text>("LoadingPanel.loadingText");
-    loadingInfo = layout.Get<engine::Text>("LoadingPanel.loadingInfo");
+    slider = layout.Require<engine::Slider>("LoadingPanel.slider");
+    loadingText = layout.Require<engine::Text>("LoadingPanel.loadingText");
+    loadingInfo = layout.Require<engine::Text>("LoadingPanel.loadingInfo");
 }
 
 void LoadingPanel::Awake() {
-    EventManager::LevelLoaded.Add([this] { _isLevelLoaded = true; }, LevelLoadedOrder::Default);
+    Connect<events::LevelLoaded>([this](const events::LevelLoaded&) { _isLevelLoaded = true; });
 }
 
 void LoadingPanel::OnShowPanel() {
@@ -59,7 +59,7 @@ engine::Routine LoadingPanel::Loading() {
         ShowProgress(waitTime > 0.0f ? t * 0.5f / waitTime : 0.5f);
         co_await engine::EndOfFrame{};
     }
-    EventManager::OnReadyForFirstLevel();
+    events().Raise(events::ReadyForFirstLevel{});
     while (!_isLevelLoaded) co_await engine::NextFrame{};
 
     ShowRandomTip();
@@ -69,8 +69,9 @@ engine::Routine LoadingPanel::Loading() {
         ShowProgress(std::clamp(t * 0.5f / waitTime + 0.5f, 0.0f, 1.0f));
         co_await engine::EndOfFrame{};
     }
-    if (GameManager::Instance && GameManager::Instance->CurrentGameState() != GameState::Menu) {
-        GameManager::Instance->OpenMenu();
+    GameManager* game = Manager<GameManager>();
+    if (game && game->CurrentGameState() != GameState::Menu) {
+        game->OpenMenu();
     }
 }
 

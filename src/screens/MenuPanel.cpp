@@ -6,7 +6,7 @@
 namespace sk {
 
 void MenuPanel::Resolve(const engine::UiLayoutTree& layout) {
-    settingsButton = layout.Get<engine::Button>("MenuPanel.settingsButton");
+    settingsButton = layout.Require<engine::Button>("MenuPanel.settingsButton");
 }
 
 void MenuPanel::Awake() {

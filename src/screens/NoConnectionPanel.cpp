@@ -7,13 +7,13 @@
 namespace sk {
 
 void NoConnectionPanel::Resolve(const engine::UiLayoutTree& layout) {
-    retryConnectionButton = layout.Get<engine::Button>("NoConnectionPanel.retryConnectionButton");
+    retryConnectionButton = layout.Require<engine::Button>("NoConnectionPanel.retryConnectionButton");
 }
 
 void NoConnectionPanel::Awake() {
     if (!retryConnectionButton) return;
-    retryConnectionButton->onClick.Add([] {
-        if (GameManager::Instance) GameManager::Instance->CheckConnectionAndStartGameplay();
+    retryConnectionButton->onClick.Add([this] {
+        if (GameManager* game = Manager<GameManager>()) game->CheckConnectionAndStartGameplay();
     });
 }
 

@@ -50,9 +50,6 @@ engine::GameObject* ScreenRoot::FindElement(std::string_view name) const {
 }
 
 void ScreenRoot::OnDestroy() {
-    ExtensionMethod::OnButtonClicked.Clear();
-    SettingsPanel::OnAudioSettingChanged.Clear();
-    ScreenFeedback::SoundRequested.Clear();
 }
 
 } // namespace sk

@@ -191,6 +191,12 @@ void AddScreenObjects(GameSceneBuild& build) {
         shine.shineAnimationType =
             data.shine.loop ? ShineEffect::ShineAnimationType::OnEnableLoop : ShineEffect::ShineAnimationType::OnEnableSingle;
     }
+    // Elements a screen binds but its layout lacks: data errors of that layout.
+    for (const engine::UiLayoutTree& tree : root.layouts) {
+        for (const std::string& name : tree.Missing())
+            build.objects.errors.push_back({tree.File(), name, "no such element of the kind its screen uses"});
+    }
+
     std::vector<UIPanel*> panels;
     canvasRect.gameObject().GetComponentsInChildren(panels, true);
     for (UIPanel* panel : panels) panel->moveDuration = data.moveDuration;

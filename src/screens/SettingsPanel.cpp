@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
 #include "game_flow/GameContext.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "platform/IUrlOpener.h"
@@ -13,13 +14,13 @@
 namespace sk {
 
 void SettingsPanel::Resolve(const engine::UiLayoutTree& layout) {
-    vibrationButton = layout.Get<engine::Button>("SettingsPanel.vibrationButton");
-    vibrationButtonImage = layout.Get<engine::Image>("SettingsPanel.vibrationButtonImage");
-    audioButton = layout.Get<engine::Button>("SettingsPanel.audioButton");
-    audioButtonImage = layout.Get<engine::Image>("SettingsPanel.audioButtonImage");
-    privacyPolicyButton = layout.Get<engine::Button>("SettingsPanel.privacyPolicyButton");
-    backButton = layout.Get<engine::Button>("SettingsPanel.backButton");
-    openButton = layout.Get<engine::Button>("SettingsPanel.openButton");
+    vibrationButton = layout.Require<engine::Button>("SettingsPanel.vibrationButton");
+    vibrationButtonImage = layout.Require<engine::Image>("SettingsPanel.vibrationButtonImage");
+    audioButton = layout.Require<engine::Button>("SettingsPanel.audioButton");
+    audioButtonImage = layout.Require<engine::Image>("SettingsPanel.audioButtonImage");
+    privacyPolicyButton = layout.Require<engine::Button>("SettingsPanel.privacyPolicyButton");
+    backButton = layout.Require<engine::Button>("SettingsPanel.backButton");
+    openButton = layout.Get<engine::Button>("SettingsPanel.openButton");  // optional
 }
 
 void SettingsPanel::Awake() {
@@ -34,11 +35,13 @@ void SettingsPanel::Awake() {
 
 // The settings are the game manager's; the preference accessors serve before it exists.
 bool SettingsPanel::Vibration() const {
-    return GameManager::Instance ? GameManager::Instance->IsVibrationEnabled() : _context.prefs.GetIsVibrationEnabled();
+    const GameManager* game = Manager<GameManager>();
+    return game ? game->IsVibrationEnabled() : _context.prefs.GetIsVibrationEnabled();
 }
 
 bool SettingsPanel::Audio() const {
-    return GameManager::Instance ? GameManager::Instance->IsAudioEnabled() : _context.prefs.GetIsAudioEnabled();
+    const GameManager* game = Manager<GameManager>();
+    return game ? game->IsAudioEnabled() : _context.prefs.GetIsAudioEnabled();
 }
 
 void SettingsPanel::RefreshSwitches() {
@@ -56,24 +59,24 @@ void SettingsPanel::ShowSwitch(engine::Button* button, engine::Image* symbol, bo
 
 void SettingsPanel::ToggleVibration() {
     const bool enabled = !Vibration();
-    if (GameManager::Instance) {
-        GameManager::Instance->VibrationSettingChanged(enabled);
+    if (GameManager* game = Manager<GameManager>()) {
+        game->VibrationSettingChanged(enabled);
     } else {
         _context.prefs.SetIsVibrationEnabled(enabled);
     }
     ShowSwitch(vibrationButton, vibrationButtonImage, enabled, vibrationOnSprite, vibrationOffSprite);
-    if (enabled) ScreenFeedback::Haptic(_context, platform::HapticPulse::LightImpact);
+    if (enabled) ScreenFeedback::Haptic(*this, _context, platform::HapticPulse::LightImpact);
 }
 
 void SettingsPanel::ToggleAudio() {
     const bool enabled = !Audio();
-    if (GameManager::Instance) {
-        GameManager::Instance->SetIsAudioEnabled(enabled);
+    if (GameManager* game = Manager<GameManager>()) {
+        game->SetIsAudioEnabled(enabled);
     } else {
         _context.prefs.SetIsAudioEnabled(enabled);
     }
     ShowSwitch(audioButton, audioButtonImage, enabled, audioOnSprite, audioOffSprite);
-    OnAudioSettingChanged.Raise();
+    events().Raise(events::AudioSettingChanged{});
 }
 
 void SettingsPanel::OpenPrivacyPolicy() {

@@ -34,9 +34,6 @@ public:
     const engine::Sprite* buttonActive = nullptr;
     const engine::Sprite* buttonDeactive = nullptr;
 
-    // Raised after every change of the sound switch; the sound and music players re-read it.
-    inline static engine::CallbackList<> OnAudioSettingChanged;
-
     // Takes the buttons and symbols from the layout ("SettingsPanel.audioButton", ...).
     void Resolve(const engine::UiLayoutTree& layout);
 

@@ -5,7 +5,7 @@
 namespace sk {
 
 void TapToStart::OnPointerDown(const engine::PointerEventData&) {
-    if (GameManager::Instance) GameManager::Instance->CheckConnectionAndStartGameplay();
+    if (GameManager* game = Manager<GameManager>()) game->CheckConnectionAndStartGameplay();
 }
 
 } // namespace sk

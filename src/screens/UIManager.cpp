@@ -1,6 +1,6 @@
 #include "screens/UIManager.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "screens/CasualMenuPanel.h"
 #include "screens/FinishFailPanel.h"
 #include "screens/FinishSuccessPanel.h"
@@ -16,7 +16,8 @@ void UIManager::Awake() {
                                                           finishFailPanel, noConnectionPanel}) {
         if (panel) _allPanels.push_back(panel);
     }
-    EventManager::GameStateChanged.Add(this, &UIManager::OnGameStateChanged);
+    Connect<events::GameStateChanged>(
+        [this](const events::GameStateChanged& e) { OnGameStateChanged(e.oldGameState, e.newGameState); });
 }
 
 void UIManager::Start() {

@@ -157,7 +157,6 @@ TEST_F(EditorSceneTest, TheSaveChordSavesAndTheFloorFollowsTheCameraHeights) {
     EXPECT_NE(editor->Editor().Status().find("Saved Level5.json"), std::string::npos);
 }
 
-
 TEST_F(EditorSceneTest, SavingSolvesTheSavedFileAsTheSolverToolDoes) {
     Open("Level5.json");
     EXPECT_EQ(Dump()["verdict"], "");
@@ -250,14 +249,14 @@ TEST_F(EditorSceneTest, SolveTakesUnsavedEditsAndTheVerdictNotesWhenTheSceneMove
 
 TEST_F(EditorSceneTest, TheEditingSceneKeepsWorkingAfterASolve) {
     Open("Level5.json");
-    LevelWallHolder* holder = LevelWallHolder::Instance;
+    LevelWallHolder* holder = scene.context().Get<LevelWallHolder>();
     ASSERT_NE(holder, nullptr);
     engine::Camera* camera = engine::Camera::Main(scene);
     const int count = scene.ObjectCount();
 
     EXPECT_EQ(Run("editor-solve"), "");
     ASSERT_NE(Dump()["verdict"], "");
-    EXPECT_EQ(LevelWallHolder::Instance, holder);
+    EXPECT_EQ(scene.context().Get<LevelWallHolder>(), holder);
     EXPECT_EQ(engine::Camera::Main(scene), camera);
     EXPECT_EQ(scene.ObjectCount(), count) << "the headless game built nothing in the editor's scene";
 

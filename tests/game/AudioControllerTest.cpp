@@ -6,6 +6,8 @@
 #include "platform/TestServices.h"
 #include "platform/audio/SoundBank.h"
 
+#include "game_flow/GameEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,8 +74,6 @@ protected:
         scene.BuildBatch([&] {
             controller = &scene.CreateObject("AudioController")
                               .AddComponent<AudioController>(prefs, services->deviceMute, mixer, bank, config);
-            controller->buttonClicked = &buttonClicked;
-            controller->audioSettingChanged = &audioSettingChanged;
             controller->muteChanged = &muteChanged;
         });
         scene.Step(0.0f);
@@ -94,7 +94,7 @@ protected:
 
     void SetSound(bool on) {
         prefs.SetIsAudioEnabled(on);
-        audioSettingChanged.Raise();
+        scene.events().Raise(events::AudioSettingChanged{});
     }
 
     std::unique_ptr<platform::TestServices> services;
@@ -102,8 +102,6 @@ protected:
     platform::AudioMixer mixer;
     platform::SoundBank bank;
     AudioConfig config;
-    engine::CallbackList<> buttonClicked;
-    engine::CallbackList<> audioSettingChanged;
     engine::CallbackList<> muteChanged;
     // Declared last: the scene goes first, while everything it uses is still there.
     engine::Scene scene;
@@ -222,15 +220,15 @@ TEST_F(AudioControllerTest, SoundSwitchAndMuteTakeEffectAtOnceWithoutCuttingPlay
 TEST_F(AudioControllerTest, ButtonClickHookPlaysTheClickUntilTheControllerIsGone) {
     Build();
     At(1.0);
-    buttonClicked.Raise();
+    scene.events().Raise(events::ButtonClicked{});
     EXPECT_TRUE(mixer.IsPlaying(controller->SourceOf(AudioType::ButtonClick)));
     EXPECT_EQ(controller->PlayedSoundNames(), (std::vector<std::string>{"ButtonClick"}));
 
     scene.Clear();
-    EXPECT_EQ(buttonClicked.Count(), 0u);
-    EXPECT_EQ(audioSettingChanged.Count(), 0u);
+    EXPECT_EQ(scene.events().ListenerCount<events::ButtonClicked>(), 0u);
+    EXPECT_EQ(scene.events().ListenerCount<events::AudioSettingChanged>(), 0u);
     EXPECT_EQ(muteChanged.Count(), 0u);
-    EXPECT_EQ(AudioController::Instance, nullptr);
+    EXPECT_EQ(scene.context().Get<AudioController>(), nullptr);
     EXPECT_EQ(mixer.ActiveVoices(), 1) << "the click fades out with its source";
     RenderRms(Rate / 10);
     EXPECT_EQ(mixer.ActiveVoices(), 0);
@@ -269,13 +267,12 @@ TEST_F(AudioControllerTest, DisabledForTheBuildDeactivatesAndNeverPlays) {
     scene.BuildBatch([&] {
         controller = &scene.CreateObject("AudioController")
                           .AddComponent<AudioController>(prefs, services->deviceMute, mixer, bank, config);
-        controller->buttonClicked = &buttonClicked;
         controller->Disable();
     });
     scene.Step(1.0f);
     EXPECT_FALSE(controller->gameObject().ActiveSelf());
-    EXPECT_EQ(AudioController::Instance, controller);
-    buttonClicked.Raise();
+    EXPECT_EQ(scene.context().Get<AudioController>(), controller);
+    scene.events().Raise(events::ButtonClicked{});
     controller->RequestAudio(AudioType::SelectWrongRoller);
     controller->PlayLoop(AudioType::Knit);
     EXPECT_EQ(mixer.ActiveVoices(), 0);

@@ -15,6 +15,8 @@
 #include "platform/TestServices.h"
 #include "platform/audio/SoundBank.h"
 
+#include "game_flow/GameEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,7 +43,7 @@ protected:
         if (loaded.Ok()) data = std::move(loaded.Value());
         else ADD_FAILURE() << loaded.Error().ToString();
         context = std::make_unique<GameContext>(GameContext{services->Services(), data, prefs, levelSave});
-        audio = std::make_unique<GameAudio>(GameAudio{mixer, *bank, &buttonClicked, &audioSettingChanged});
+        audio = std::make_unique<GameAudio>(GameAudio{mixer, *bank});
     }
 
     // Builds the stage the way the game scene does, then runs the first frame (to Loading).
@@ -74,8 +76,6 @@ protected:
     AuthoredData data;
     std::unique_ptr<GameContext> context;
     platform::AudioMixer mixer;
-    engine::CallbackList<> buttonClicked;
-    engine::CallbackList<> audioSettingChanged;
     std::unique_ptr<GameAudio> audio;
     std::unique_ptr<engine::Scene> scene;
     GameManager* gameManager = nullptr;
@@ -87,8 +87,8 @@ protected:
 TEST_F(AudioSceneSetupTest, BuildsASourcePerKindTheLoopsAndTheMusicFromTheShippedData) {
     Build();
     ASSERT_NE(objects.audioController, nullptr);
-    EXPECT_EQ(AudioController::Instance, objects.audioController);
-    EXPECT_EQ(HapticManager::Instance, objects.hapticManager);
+    EXPECT_EQ(scene->context().Get<AudioController>(), objects.audioController);
+    EXPECT_EQ(scene->context().Get<HapticManager>(), objects.hapticManager);
     EXPECT_EQ(objects.bgmController->Rank(), 100);
 
     std::set<platform::SourceId> sources;
@@ -106,7 +106,7 @@ TEST_F(AudioSceneSetupTest, BuildsASourcePerKindTheLoopsAndTheMusicFromTheShippe
 
     EnterMenu();
     EXPECT_EQ(objects.bgmController->CurrentClip(), objects.bgmController->mainBGMClip);
-    buttonClicked.Raise();
+    scene->events().Raise(events::ButtonClicked{});
     EXPECT_EQ(objects.audioController->PlayedSoundNames(), std::vector<std::string>{"ButtonClick"});
 }
 
@@ -116,7 +116,7 @@ TEST_F(AudioSceneSetupTest, SoundServiceOffSilencesEffectsButNotMusic) {
     EXPECT_FALSE(objects.audioController->CanPlay());
     EXPECT_FALSE(objects.audioController->gameObject().ActiveSelf());
     EnterMenu();
-    buttonClicked.Raise();
+    scene->events().Raise(events::ButtonClicked{});
     objects.audioController->RequestAudio(AudioType::Success);
     EXPECT_TRUE(objects.audioController->PlayedSounds().Entries().empty());
     EXPECT_EQ(objects.bgmController->CurrentClip(), objects.bgmController->mainBGMClip);
@@ -127,7 +127,7 @@ TEST_F(AudioSceneSetupTest, MusicOffLeavesEffectsPlayingAndNoMusicStarts) {
     Build();
     EXPECT_FALSE(objects.bgmController->IsActived());
     EnterMenu();
-    buttonClicked.Raise();
+    scene->events().Raise(events::ButtonClicked{});
     EXPECT_EQ(objects.audioController->PlayedSoundNames(), std::vector<std::string>{"ButtonClick"});
     EXPECT_EQ(objects.bgmController->CurrentClip(), nullptr);
     EXPECT_FALSE(mixer.IsPlaying(objects.bgmController->audioSource));
@@ -146,10 +146,11 @@ TEST_F(AudioSceneSetupTest, DeviceMuteReachesEffectsAndMusicUntilTeardown) {
 
     const platform::SourceId music = objects.bgmController->audioSource;
     const platform::SourceId click = objects.audioController->SourceOf(AudioType::ButtonClick);
+    scene->Clear();
+    EXPECT_EQ(scene->events().ListenerCount<events::ButtonClicked>(), 0u);
+    EXPECT_EQ(scene->events().ListenerCount<events::AudioSettingChanged>(), 0u);
     scene.reset();
     services->deviceMute.SetMuted(true); // reaches no controller: the watcher gave the callback back
-    EXPECT_EQ(buttonClicked.Count(), 0u);
-    EXPECT_EQ(audioSettingChanged.Count(), 0u);
     EXPECT_FALSE(mixer.HasSource(music));
     EXPECT_FALSE(mixer.HasSource(click));
 }
@@ -158,11 +159,11 @@ TEST_F(AudioSceneSetupTest, SoundSwitchReachesEffectsAndMusic) {
     Build();
     EnterMenu();
     prefs.SetIsAudioEnabled(false);
-    audioSettingChanged.Raise();
+    scene->events().Raise(events::AudioSettingChanged{});
     EXPECT_FALSE(objects.audioController->IsEnabled());
     EXPECT_FALSE(objects.bgmController->IsEnabled());
     prefs.SetIsAudioEnabled(true);
-    audioSettingChanged.Raise();
+    scene->events().Raise(events::AudioSettingChanged{});
     EXPECT_TRUE(objects.audioController->IsEnabled());
     EXPECT_TRUE(objects.bgmController->IsEnabled());
 }

@@ -8,6 +8,8 @@
 #include "levels/AuthoredData.h"
 #include "platform/TestServices.h"
 
+#include "game_flow/GameEvents.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,7 +53,6 @@ protected:
             bgm->mainBGMClip = menuClip;
             bgm->BGMClips = tracks;
             bgm->ambianceClips = ambience;
-            bgm->audioSettingChanged = &audioSettingChanged;
             bgm->muteChanged = &muteChanged;
         });
         scene.Step(Frame);
@@ -70,7 +71,7 @@ protected:
     }
     void SetSound(bool on) {
         prefs.SetIsAudioEnabled(on);
-        audioSettingChanged.Raise();
+        scene.events().Raise(events::AudioSettingChanged{});
     }
 
     float Volume() const { return mixer.Volume(bgm->audioSource); }
@@ -98,7 +99,6 @@ protected:
     platform::AudioClipPtr menuClip;
     std::vector<platform::AudioClipPtr> tracks;
     std::vector<platform::AudioClipPtr> ambience;
-    engine::CallbackList<> audioSettingChanged;
     engine::CallbackList<> muteChanged;
     // Declared last: the scene goes first, while everything it uses is still there.
     engine::Scene scene;
@@ -371,9 +371,9 @@ TEST_F(BGMControllerTest, TeardownRemovesListenersAndReleasesTheSource) {
     const platform::SourceId source = bgm->audioSource;
     scene.Clear();
     EXPECT_FALSE(mixer.HasSource(source));
-    EXPECT_EQ(audioSettingChanged.Count(), 0u);
+    EXPECT_EQ(scene.events().ListenerCount<events::AudioSettingChanged>(), 0u);
     EXPECT_EQ(muteChanged.Count(), 0u);
-    audioSettingChanged.Raise();
+    scene.events().Raise(events::AudioSettingChanged{});
 }
 
 } // namespace

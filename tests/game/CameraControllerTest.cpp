@@ -2,7 +2,7 @@
 
 #include "engine/render/Aabb.h"
 #include "engine/render/Camera.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "input_camera/CameraBrain.h"
 #include "input_camera/VirtualCamera.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "levels/LevelData.h"
 #include "puzzle/DownWardsMover.h"
 
@@ -36,16 +36,13 @@ protected:
         follower = &scene.CreateObject("Panel");
         follower->transform().SetPosition({1.0f, 5.0f, 0.0f});
         follower->AddComponent<DownWardsMover>();
-        moveEvents = EventManager::CameraMoveEvent.Add([this](float d, float t, const engine::AnimationCurve&) {
-            moves.push_back({d, t});
-        });
+        moveEvents = scene.events().Subscribe<events::CameraMoveEvent>(
+            [this](const events::CameraMoveEvent& e) { moves.push_back({e.difference, e.moveTime}); });
     }
 
     void TearDown() override
     {
         scene.Clear();
-        EventManager::CameraMoveEvent.Remove(moveEvents);
-        EventManager::LevelLoaded.Clear();
     }
 
     void Load(std::initializer_list<float> heights, bool floors = true)
@@ -53,7 +50,7 @@ protected:
         level.hasMultiplerFloors = floors;
         level.cameraMoveDataList.clear();
         for (float h : heights) level.cameraMoveDataList.push_back({h});
-        EventManager::LevelLoaded.Raise();
+        scene.events().Raise(events::LevelLoaded{});
         active = true;
         activeCalls.clear();
     }
@@ -80,7 +77,7 @@ protected:
     bool canSee = false;
     std::vector<bool> activeCalls;
     std::vector<Move> moves;
-    engine::ListenerId moveEvents = 0;
+    engine::Connection moveEvents;
 };
 
 TEST_F(CameraDescentTest, LevelLoadCutsToTheFirstHeightAndShiftsFollowers)

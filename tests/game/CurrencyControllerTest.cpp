@@ -19,9 +19,9 @@ TEST(CurrencyControllerTest, StartShowsStoredBalanceAndIgnoresOtherCurrencies) {
     f.StepFrames(1);
     EXPECT_EQ(EconomyFixture::ShownText(gold), "2.5K");
 
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, 40.0f);
-    CurrencyManager::OnCurrencySpent(CurrencyType::LeaderboardPoint, 3.0f);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, Centre, 5, 40.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gem, 40.0f);
+    CurrencyManager::OnCurrencySpent(f.Hub(), CurrencyType::LeaderboardPoint, 3.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gem, Centre, 5, 40.0f);
     f.StepFrames(200);
     EXPECT_EQ(EconomyFixture::ShownText(gold), "2.5K");
     EXPECT_FLOAT_EQ(f.Stored("GoldCurrency"), 2500.0f);
@@ -36,7 +36,7 @@ TEST(CurrencyControllerTest, SpendingIsUncheckedAndMayGoNegative) {
     gold.AddCurrencyNoAnim(-20.0f);
     EXPECT_FLOAT_EQ(f.Stored("GoldCurrency"), -10.0f);
     EXPECT_EQ(EconomyFixture::ShownText(gold), "-10");
-    CurrencyManager::OnCurrencySpent(CurrencyType::Gold, 5.0f);
+    CurrencyManager::OnCurrencySpent(f.Hub(), CurrencyType::Gold, 5.0f);
     EXPECT_FLOAT_EQ(f.Stored("GoldCurrency"), -15.0f);
     EXPECT_FLOAT_EQ(gold.ShownAmount(), -15.0f);
 }
@@ -46,7 +46,7 @@ TEST(CurrencyControllerTest, ViewportEarningShowsAfterTheFlightAndIconsLandInTur
     CurrencyController& gold = f.AddCounter(CurrencyType::Gold, 5);
     f.StepFrames(1);
     const double start = f.Now();
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Centre, 5, 100.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gold, Centre, 5, 100.0f);
     EXPECT_EQ(gold.IconsInFlight(), 5);
     // The store takes the earning at once; the number waits for the flight.
     EXPECT_FLOAT_EQ(f.Stored("GoldCurrency"), 125.0f);
@@ -70,9 +70,9 @@ TEST(CurrencyControllerTest, TwoEarningsHalfASecondApartShowInTurn) {
     CurrencyController& gold = f.AddCounter(CurrencyType::Gold);
     f.StepFrames(1);
     const double start = f.Now();
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Centre, 3, 10.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gold, Centre, 3, 10.0f);
     f.RunUntil(start + 0.5);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Centre, 3, 20.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gold, Centre, 3, 20.0f);
     f.RunUntil(start + 1.77);
     EXPECT_FLOAT_EQ(gold.ShownAmount(), 25.0f);
     f.RunUntil(start + 1.83);
@@ -90,7 +90,7 @@ TEST(CurrencyControllerTest, EarningDuringTheFlightSurvivesAQuit) {
         EconomyFixture f(store);
         f.AddCounter(CurrencyType::Gold, 10);
         f.StepFrames(1);
-        CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Centre, 10, 300.0f);
+        CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gold, Centre, 10, 300.0f);
         f.StepFrames(1);  // quit well before the counter shows it
     }
     EconomyFixture restarted(store);
@@ -103,7 +103,7 @@ TEST(CurrencyControllerTest, EarlyEarningIsAddedToTheStoredBalance) {
     EconomyFixture f;
     f.preferences->SetFloat("GoldCurrency", 70.0f);
     CurrencyController& gold = f.AddCounter(CurrencyType::Gold);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, 30.0f);  // before the counter's Start
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gold, 30.0f);  // before the counter's Start
     f.StepFrames(1);
     EXPECT_FLOAT_EQ(f.Stored("GoldCurrency"), 100.0f);
     EXPECT_EQ(EconomyFixture::ShownText(gold), "100");
@@ -114,7 +114,7 @@ TEST(CurrencyControllerTest, HiddenCounterAndEmptyBurstStillApplyTheAmount) {
     CurrencyController& gems = f.AddCounter(CurrencyType::Gem, 2);
     f.StepFrames(1);
     gems.gameObject().SetActive(false);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, Centre, 0, 15.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gem, Centre, 0, 15.0f);
     EXPECT_EQ(gems.IconsInFlight(), 0);
     f.StepFrames(120);
     EXPECT_FLOAT_EQ(gems.ShownAmount(), 15.0f);
@@ -125,11 +125,11 @@ TEST(CurrencyControllerTest, BurstsReuseThePooledIcons) {
     EconomyFixture f;
     CurrencyController& gold = f.AddCounter(CurrencyType::Gold, 0);
     f.StepFrames(1);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Centre, 30, 90.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gold, Centre, 30, 90.0f);
     f.StepFrames(180);
     ASSERT_EQ(gold.currencyPool->SpareCount(), 30);
     const int objects = f.ui->scene.ObjectCount();
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Centre, 30, 90.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gold, Centre, 30, 90.0f);
     EXPECT_EQ(f.ui->scene.ObjectCount(), objects);
     EXPECT_EQ(gold.currencyPool->SpareCount(), 0);
     f.StepFrames(180);
@@ -140,7 +140,7 @@ TEST(CurrencyControllerTest, IconsBurstOutAndLandOnThePoolOrigin) {
     EconomyFixture f;
     CurrencyController& gold = f.AddCounter(CurrencyType::Gold, 1);
     f.StepFrames(1);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, Centre, 1, 5.0f);
+    CurrencyManager::OnCurrencyEarned(f.Hub(), CurrencyType::Gold, Centre, 1, 5.0f);
     engine::Transform& flight = gold.currencyPool->transform();
     ASSERT_EQ(flight.childCount(), 1);
     engine::Transform& icon = *flight.GetChild(0);

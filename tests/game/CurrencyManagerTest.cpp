@@ -16,21 +16,25 @@ using test::EconomyFixture;
 TEST(CurrencyManagerTest, RaisingPassesPayloadAndNeverTouchesTheStore) {
     EconomyFixture f;
     std::vector<float> seen;
-    CurrencyManager::CurrencyEarnedViewportPosition.Add([&](CurrencyType type, glm::vec2 at, int count, float amount) {
-        EXPECT_EQ(type, CurrencyType::Gem);
-        EXPECT_EQ(at, glm::vec2(0.5f, 0.25f));
-        EXPECT_EQ(count, 7);
-        seen.push_back(amount);
-    });
-    CurrencyManager::CurrencyEarnedWorldPosition.Add([&](CurrencyType, glm::vec3 at, int, float amount) {
-        EXPECT_EQ(at, glm::vec3(1, 2, 3));
-        seen.push_back(amount);
-    });
-    CurrencyManager::CurrencyEarned.Add([&](CurrencyType, float amount) { seen.push_back(amount); });
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, glm::vec2(0.5f, 0.25f), 7, 21.0f);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, glm::vec3(1, 2, 3), 2, 22.0f);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, 23.0f);
-    CurrencyManager::OnCurrencySpent(CurrencyType::Gem, 24.0f);  // no listener: nothing happens
+    engine::EventHub& hub = f.Hub();
+    engine::Connection viewport = hub.Subscribe<events::CurrencyEarnedViewportPosition>(
+        [&](const events::CurrencyEarnedViewportPosition& e) {
+            EXPECT_EQ(e.currencyType, CurrencyType::Gem);
+            EXPECT_EQ(e.viewportPosition, glm::vec2(0.5f, 0.25f));
+            EXPECT_EQ(e.animatedCurrencyCount, 7);
+            seen.push_back(e.earnedAmount);
+        });
+    engine::Connection world =
+        hub.Subscribe<events::CurrencyEarnedWorldPosition>([&](const events::CurrencyEarnedWorldPosition& e) {
+            EXPECT_EQ(e.worldPosition, glm::vec3(1, 2, 3));
+            seen.push_back(e.earnedAmount);
+        });
+    engine::Connection earned =
+        hub.Subscribe<events::CurrencyEarned>([&](const events::CurrencyEarned& e) { seen.push_back(e.earnedAmount); });
+    CurrencyManager::OnCurrencyEarned(hub, CurrencyType::Gem, glm::vec2(0.5f, 0.25f), 7, 21.0f);
+    CurrencyManager::OnCurrencyEarned(hub, CurrencyType::Gem, glm::vec3(1, 2, 3), 2, 22.0f);
+    CurrencyManager::OnCurrencyEarned(hub, CurrencyType::Gem, 23.0f);
+    CurrencyManager::OnCurrencySpent(hub, CurrencyType::Gem, 24.0f);  // no listener: nothing happens
     EXPECT_EQ(seen, (std::vector<float>{21.0f, 22.0f, 23.0f}));
     EXPECT_FALSE(f.preferences->HasKey("DiamondCurrency"));
 }
@@ -38,9 +42,9 @@ TEST(CurrencyManagerTest, RaisingPassesPayloadAndNeverTouchesTheStore) {
 TEST(CurrencyManagerTest, SpentListenersRunInTheOrderAdded) {
     EconomyFixture f;
     std::vector<int> order;
-    CurrencyManager::CurrencySpent.Add([&](CurrencyType, float) { order.push_back(1); });
-    CurrencyManager::CurrencySpent.Add([&](CurrencyType, float) { order.push_back(2); });
-    CurrencyManager::OnCurrencySpent(CurrencyType::Gold, 1.0f);
+    engine::Connection first = f.Hub().Subscribe<events::CurrencySpent>([&](const events::CurrencySpent&) { order.push_back(1); });
+    engine::Connection second = f.Hub().Subscribe<events::CurrencySpent>([&](const events::CurrencySpent&) { order.push_back(2); });
+    CurrencyManager::OnCurrencySpent(f.Hub(), CurrencyType::Gold, 1.0f);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
@@ -56,14 +60,12 @@ TEST(CurrencyManagerTest, RecordsGiveIconTemplateAndValue) {
     EXPECT_FLOAT_EQ(f.manager->GetCurrencyValue(CurrencyType::Gold), EconomyFixture::GoldStart);
 }
 
-TEST(CurrencyManagerTest, DestroyingTheManagerClearsInstanceAndListeners) {
-    {
-        EconomyFixture f;
-        EXPECT_EQ(CurrencyManager::instance, f.manager);
-        CurrencyManager::CurrencyEarned.Add([](CurrencyType, float) {});
-    }
-    EXPECT_EQ(CurrencyManager::instance, nullptr);
-    EXPECT_EQ(CurrencyManager::CurrencyEarned.Count(), 0u);
+TEST(CurrencyManagerTest, TheManagerIsFoundThroughItsScenesContextUntilDestroyed) {
+    EconomyFixture f;
+    engine::Scene& scene = f.ui->scene;
+    EXPECT_EQ(scene.context().Get<CurrencyManager>(), f.manager);
+    scene.DestroyImmediate(f.manager->gameObject());
+    EXPECT_EQ(scene.context().Get<CurrencyManager>(), nullptr);
 }
 
 } // namespace

@@ -12,41 +12,41 @@ using test::EconomyFixture;
 
 TEST(CurrencySaveControllerTest, BalanceReadsStartValueUntilWritten) {
     EconomyFixture f;
-    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(CurrencyType::Gold), EconomyFixture::GoldStart);
+    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(f.manager, CurrencyType::Gold), EconomyFixture::GoldStart);
     EXPECT_FALSE(f.preferences->HasKey("GoldCurrency")) << "reading must not write the default";
 
-    CurrencySaveController::SetCurrencyAmount(CurrencyType::Gold, 0.0f);
-    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(CurrencyType::Gold), 0.0f);
-    CurrencySaveController::AddCurrencyAmount(CurrencyType::Gold, 40.0f);
-    CurrencySaveController::SpendCurrencyAmount(CurrencyType::Gold, 15.0f);
+    CurrencySaveController::SetCurrencyAmount(f.manager, CurrencyType::Gold, 0.0f);
+    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(f.manager, CurrencyType::Gold), 0.0f);
+    CurrencySaveController::AddCurrencyAmount(f.manager, CurrencyType::Gold, 40.0f);
+    CurrencySaveController::SpendCurrencyAmount(f.manager, CurrencyType::Gold, 15.0f);
     EXPECT_FLOAT_EQ(f.Stored("GoldCurrency"), 25.0f);
 
-    CurrencySaveController::AddCurrencyAmount(CurrencyType::Gem, 3.0f);
-    CurrencySaveController::AddCurrencyAmount(CurrencyType::LeaderboardPoint, 7.0f);
+    CurrencySaveController::AddCurrencyAmount(f.manager, CurrencyType::Gem, 3.0f);
+    CurrencySaveController::AddCurrencyAmount(f.manager, CurrencyType::LeaderboardPoint, 7.0f);
     EXPECT_FLOAT_EQ(f.Stored("DiamondCurrency"), 3.0f);
     EXPECT_FLOAT_EQ(f.Stored("LeaderboardPoint"), 7.0f);
 }
 
 TEST(CurrencySaveControllerTest, HasTestHoldsAtEqualityAndSpendingGoesNegative) {
     EconomyFixture f;
-    CurrencySaveController::SetCurrencyAmount(CurrencyType::Gold, 50.0f);
+    CurrencySaveController::SetCurrencyAmount(f.manager, CurrencyType::Gold, 50.0f);
     struct Case {
         float amount;
         bool has;
     };
     for (const Case& c : {Case{49.0f, true}, Case{50.0f, true}, Case{50.5f, false}, Case{0.0f, true}}) {
-        EXPECT_EQ(CurrencySaveController::HasCurrencyAmount(CurrencyType::Gold, c.amount), c.has) << c.amount;
-        EXPECT_EQ(CurrencyManager::HasCurrencyValue(CurrencyType::Gold, c.amount), c.has) << c.amount;
+        EXPECT_EQ(CurrencySaveController::HasCurrencyAmount(f.manager, CurrencyType::Gold, c.amount), c.has) << c.amount;
+        EXPECT_EQ(f.manager->HasCurrencyValue(CurrencyType::Gold, c.amount), c.has) << c.amount;
     }
-    CurrencySaveController::SpendCurrencyAmount(CurrencyType::Gold, 80.0f);
-    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(CurrencyType::Gold), -30.0f);
-    EXPECT_FALSE(CurrencySaveController::HasCurrencyAmount(CurrencyType::Gold, 0.0f));
+    CurrencySaveController::SpendCurrencyAmount(f.manager, CurrencyType::Gold, 80.0f);
+    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(f.manager, CurrencyType::Gold), -30.0f);
+    EXPECT_FALSE(CurrencySaveController::HasCurrencyAmount(f.manager, CurrencyType::Gold, 0.0f));
 }
 
 TEST(CurrencySaveControllerTest, InGameCurrencyWritesUnderEmptyKeyAndReadsZero) {
     EconomyFixture f;
-    CurrencySaveController::AddCurrencyAmount(CurrencyType::InGameCurrency, 50.0f);
-    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(CurrencyType::InGameCurrency), 0.0f);
+    CurrencySaveController::AddCurrencyAmount(f.manager, CurrencyType::InGameCurrency, 50.0f);
+    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(f.manager, CurrencyType::InGameCurrency), 0.0f);
     EXPECT_FLOAT_EQ(f.Stored(""), 50.0f);
     EXPECT_FALSE(f.preferences->HasKey("GoldCurrency"));
 }
@@ -60,7 +60,8 @@ TEST(CurrencySaveControllerTest, KeysOfEveryType) {
                           Case{3, ""}, Case{4, ""}, Case{-1, ""}}) {
         EXPECT_EQ(CurrencySaveController::GetKey(static_cast<CurrencyType>(c.value)), c.key) << c.value;
     }
-    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(static_cast<CurrencyType>(-1)), 0.0f);
+    EconomyFixture f;
+    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(f.manager, static_cast<CurrencyType>(-1)), 0.0f);
 }
 
 TEST(CurrencySaveControllerTest, WithoutManagerNothingIsReadOrWritten) {
@@ -69,10 +70,9 @@ TEST(CurrencySaveControllerTest, WithoutManagerNothingIsReadOrWritten) {
         EconomyFixture f;
         store = f.preferences;
     }
-    ASSERT_EQ(CurrencyManager::instance, nullptr);
     store->SetFloat("GoldCurrency", 9.0f);
-    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(CurrencyType::Gold), 0.0f);
-    CurrencySaveController::AddCurrencyAmount(CurrencyType::Gold, 5.0f);
+    EXPECT_FLOAT_EQ(CurrencySaveController::GetCurrentAmount(nullptr, CurrencyType::Gold), 0.0f);
+    CurrencySaveController::AddCurrencyAmount(nullptr, CurrencyType::Gold, 5.0f);
     EXPECT_FLOAT_EQ(store->GetFloat("GoldCurrency"), 9.0f);
 }
 

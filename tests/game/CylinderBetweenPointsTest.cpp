@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ThreadTest, StartsHiddenWithItsOwnMaterial)
 {
-    EXPECT_EQ(CylinderBetweenPoints::Instance, thread);
+    EXPECT_EQ(scene.context().Get<CylinderBetweenPoints>(), thread);
     EXPECT_FALSE(renderer->Enabled());
     ASSERT_NE(thread->GetOwnMaterial(), nullptr);
     EXPECT_EQ(renderer->SharedMaterial(), thread->GetOwnMaterial());

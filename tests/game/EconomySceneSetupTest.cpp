@@ -51,7 +51,7 @@ TEST(EconomySceneSetupTest, MenuShowsTheStoredBalancesOnTheStatusBar) {
     f.services->preferences.SetFloat("GoldCurrency", 1234.0f);
     f.services->preferences.SetFloat("DiamondCurrency", 7.0f);
     f.BuildToMenu();
-    ASSERT_NE(CurrencyManager::instance, nullptr);
+    ASSERT_NE(f.scene->context().Get<CurrencyManager>(), nullptr);
     const CurrencyController* gold = StatusCounter(f, CurrencyType::Gold);
     const CurrencyController* gems = StatusCounter(f, CurrencyType::Gem);
     ASSERT_TRUE(gold && gems);
@@ -78,7 +78,7 @@ TEST(EconomySceneSetupTest, StatusBarFreezesWhenTheMenuShowsAndHiddenCounterKeep
     auto* panel = f.scene->FindObjectOfType<CurrencyPanel>(true);
     ASSERT_TRUE(panel && panel->currencyController);
     EXPECT_FALSE(panel->IsShown());
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, glm::vec2(0.5f), 5, 40.0f);
+    CurrencyManager::OnCurrencyEarned(f.scene->events(), CurrencyType::Gold, glm::vec2(0.5f), 5, 40.0f);
     f.RunFor(2.0);
     EXPECT_FLOAT_EQ(panel->currencyController->ShownAmount(), 40.0f);
     EXPECT_FLOAT_EQ(gold->ShownAmount(), 40.0f);
@@ -91,7 +91,7 @@ TEST(EconomySceneSetupTest, WorldEarningFliesThroughTheGameCameraAndShrinks) {
     f.StepFrames(2);
     auto* gold = const_cast<CurrencyController*>(StatusCounter(f, CurrencyType::Gold));
     ASSERT_NE(gold, nullptr);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, glm::vec3(0.0f, 4.5f, 0.0f), 4, 12.0f);
+    CurrencyManager::OnCurrencyEarned(f.scene->events(), CurrencyType::Gold, glm::vec3(0.0f, 4.5f, 0.0f), 4, 12.0f);
     ASSERT_EQ(gold->IconsInFlight(), 4) << "the world point did not reach the counter's flight space";
     engine::Transform& flight = *gold->currencyPool->poolParent;
     const engine::Transform* icon = nullptr;
@@ -121,7 +121,6 @@ TEST(EconomySceneSetupTest, WonLevelClaimCreditsGoldThatSurvivesARestart) {
 
     // A new run over the same store.
     f.scene.reset();
-    EXPECT_EQ(CurrencyManager::instance, nullptr);
     f.scene = std::make_unique<engine::Scene>();
     f.driver = std::make_unique<engine::FixedStepDriver>(*f.scene);
     f.objects = BuildGameScene(*f.scene, *f.context);

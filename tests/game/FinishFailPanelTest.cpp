@@ -2,7 +2,7 @@
 
 #include "ScreenSceneFixture.h"
 #include "engine/ui/Button.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/SpawnLevelController.h"
 #include "screens/ScreenFeedback.h"
@@ -17,9 +17,9 @@ protected:
     // Plays level 1 and loses it.
     void Lose() {
         screens.BuildToMenu();
-        GameManager::Instance->CheckConnectionAndStartGameplay();
+        screens.game.objects.gameManager->CheckConnectionAndStartGameplay();
         ASSERT_EQ(screens.State(), GameState::Gameplay);
-        EventManager::OnGameplayFinished(false);
+        events::RaiseGameplayFinished(screens.game.scene->events(), false);
         ASSERT_EQ(screens.State(), GameState::FinishFail);
     }
     const LevelData* Current() { return screens.game.objects.spawnLevelController->GetCurrentLevel(); }
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(FinishFail, ShowsWithTheFailSoundAndRetryRebuildsTheSameLevel) {
     std::vector<ScreenSound> sounds;
-    ScreenFeedback::SoundRequested.Add([&](ScreenSound s) { sounds.push_back(s); });
+    screens.game.Listen<events::ScreenSoundRequested>([&](const events::ScreenSoundRequested& e) { sounds.push_back(e.sound); });
     Lose();
     FinishFailPanel& panel = *screens.root->finishFailPanel;
     EXPECT_TRUE(panel.IsShown());
@@ -71,8 +71,8 @@ TEST_F(FinishFail, TwoSkipClicksBeforeTheReturnSkipOneLevel) {
     EXPECT_EQ(Current(), Level(1));
 
     // The next lost level can be skipped again.
-    GameManager::Instance->CheckConnectionAndStartGameplay();
-    EventManager::OnGameplayFinished(false);
+    screens.game.objects.gameManager->CheckConnectionAndStartGameplay();
+    events::RaiseGameplayFinished(screens.game.scene->events(), false);
     skip.onClick.Raise();
     screens.game.StepFrames(5);
     EXPECT_EQ(screens.game.StoredLevel(), 3);
@@ -83,8 +83,8 @@ TEST_F(FinishFail, WithoutTheSkipSwitchTheSkipButtonNeverShows) {
     Lose();
     EXPECT_FALSE(screens.root->finishFailPanel->passButton->gameObject().ActiveInHierarchy());
     screens.Tap("FinishFailPanel.retryButton");
-    GameManager::Instance->CheckConnectionAndStartGameplay();
-    EventManager::OnGameplayFinished(false);
+    screens.game.objects.gameManager->CheckConnectionAndStartGameplay();
+    events::RaiseGameplayFinished(screens.game.scene->events(), false);
     EXPECT_FALSE(screens.root->finishFailPanel->passButton->gameObject().ActiveInHierarchy());
 }
 

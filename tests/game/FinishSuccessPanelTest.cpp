@@ -2,7 +2,7 @@
 
 #include "ScreenSceneFixture.h"
 #include "engine/ui/Button.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/SpawnLevelController.h"
 #include "screens/ExtensionMethod.h"
@@ -27,7 +27,7 @@ class FinishSuccess : public ::testing::Test {
 protected:
     void Win() {
         screens.BuildToMenu();
-        GameManager::Instance->CheckConnectionAndStartGameplay();
+        screens.game.objects.gameManager->CheckConnectionAndStartGameplay();
         // The controller finishes the level as won: the level number goes up first.
         screens.game.objects.gameplayController->FinishGameplay(true, 0.0f);
         screens.game.StepFrames(2);
@@ -39,9 +39,9 @@ protected:
 
 TEST_F(FinishSuccess, WithoutRewardsConfettiPopInContinueLastAndContinueBuildsTheNextLevel) {
     std::vector<ScreenSound> sounds;
-    ScreenFeedback::SoundRequested.Add([&](ScreenSound s) { sounds.push_back(s); });
+    screens.game.Listen<events::ScreenSoundRequested>([&](const events::ScreenSoundRequested& e) { sounds.push_back(e.sound); });
     int clickSounds = 0;
-    ExtensionMethod::OnButtonClicked.Add([&] { ++clickSounds; });
+    screens.game.Listen<events::ButtonClicked>([&](const events::ButtonClicked&) { ++clickSounds; });
     screens.game.data.screens.rewardPanelActive = false;
     Win();
     FinishSuccessPanel& panel = *screens.root->finishSuccessPanel;

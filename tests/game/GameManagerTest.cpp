@@ -1,6 +1,6 @@
 #include "game_flow/GameManager.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/LevelStand.h"
 #include "levels/SpawnLevelController.h"
@@ -20,7 +20,8 @@ class GameManagerScene : public ::testing::Test {
 protected:
     // Records every state change from now on.
     void Record() {
-        EventManager::GameStateChanged.Add([this](GameState from, GameState to) { transitions.push_back({from, to}); });
+        game.Listen<events::GameStateChanged>(
+            [this](const events::GameStateChanged& e) { transitions.push_back({e.oldGameState, e.newGameState}); });
     }
     int Stands() {
         std::vector<LevelStand*> stands;
@@ -40,7 +41,7 @@ TEST_F(GameManagerScene, FreshStartGoesNoneLoadingMenuWithLevelOneBuilt) {
     Record();
     game.Build();
     EXPECT_EQ(game.State(), GameState::None);
-    EXPECT_EQ(GameManager::Instance, game.objects.gameManager);
+    EXPECT_EQ(game.scene->context().Get<GameManager>(), game.objects.gameManager);
     game.BuildToMenu();
     EXPECT_EQ(transitions, (std::vector<Transition>{{GameState::None, GameState::Loading},
                                                     {GameState::Loading, GameState::Menu}}));
@@ -53,16 +54,16 @@ TEST_F(GameManagerScene, FreshStartGoesNoneLoadingMenuWithLevelOneBuilt) {
 
 TEST_F(GameManagerScene, InstanceIsClearedWithTheScene) {
     game.Build();
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(game.scene->context().Get<GameManager>(), nullptr);
     game.scene->Clear();
-    EXPECT_EQ(GameManager::Instance, nullptr);
-    EXPECT_EQ(EventManager::GameplayFinished.Count(), 0u);
+    EXPECT_EQ(game.scene->context().Get<GameManager>(), nullptr);
+    EXPECT_EQ(game.scene->events().ListenerCount<events::GameplayFinished>(), 0u);
 }
 
 TEST_F(GameManagerScene, ReturnMenuInMenuChangesNothingAndBuildsNoLevel) {
     game.BuildToMenu();
     int loads = 0;
-    EventManager::LevelLoaded.Add([&] { ++loads; }, LevelLoadedOrder::Default);
+    game.Listen<events::LevelLoaded>([&](const events::LevelLoaded&) { ++loads; });
     Record();
     game.objects.gameManager->ReturnMenu();
     EXPECT_TRUE(transitions.empty());
@@ -73,8 +74,9 @@ TEST_F(GameManagerScene, ReturnMenuBuildsTheLevelAfterTheMenuIsAnnounced) {
     game.BuildToMenu();
     game.objects.gameManager->StartGameplay();
     std::vector<std::string> order;
-    EventManager::GameStateChanged.Add([&](GameState, GameState to) { order.push_back(std::string(ToString(to))); });
-    EventManager::LevelLoaded.Add([&] { order.push_back("LevelLoaded"); }, LevelLoadedOrder::Default);
+    game.Listen<events::GameStateChanged>(
+        [&](const events::GameStateChanged& e) { order.push_back(std::string(ToString(e.newGameState))); });
+    game.Listen<events::LevelLoaded>([&](const events::LevelLoaded&) { order.push_back("LevelLoaded"); });
     game.objects.gameManager->ReturnMenu();
     EXPECT_EQ(order, (std::vector<std::string>{"Menu", "LevelLoaded"}));
 }
@@ -83,17 +85,17 @@ TEST_F(GameManagerScene, GameplayFinishedPicksTheFinishStateOnce) {
     game.BuildToMenu();
     game.objects.gameManager->StartGameplay();
     Record();
-    EventManager::OnGameplayFinished(true);
-    EventManager::OnGameplayFinished(true);
+    events::RaiseGameplayFinished(game.scene->events(), true);
+    events::RaiseGameplayFinished(game.scene->events(), true);
     EXPECT_EQ(transitions, (std::vector<Transition>{{GameState::Gameplay, GameState::FinishSuccess}}));
-    EventManager::OnGameplayFinished(false);
+    events::RaiseGameplayFinished(game.scene->events(), false);
     EXPECT_EQ(game.State(), GameState::FinishFail);
 }
 
 TEST_F(GameManagerScene, ChangeStateCallsTheCallbackAfterEveryListenerOnlyOnAChange) {
     game.BuildToMenu();
     std::vector<std::string> order;
-    EventManager::GameStateChanged.Add([&](GameState, GameState) {
+    game.Listen<events::GameStateChanged>([&](const events::GameStateChanged&) {
         order.push_back("listener sees " + std::string(ToString(game.State())));
     });
     game.objects.gameManager->ChangeCurrentGameState(GameState::Intro, [&] { order.push_back("callback"); });
@@ -145,8 +147,8 @@ TEST_F(GameManagerScene, RepeatedOfflineTapsLeaveOneRecheckThreeRealSecondsAfter
     game.BuildToMenu();
     auto& manager = *game.objects.gameManager;
     int noConnectionEntries = 0;
-    EventManager::GameStateChanged.Add([&](GameState, GameState to) {
-        if (to == GameState::NoConnection) ++noConnectionEntries;
+    game.Listen<events::GameStateChanged>([&](const events::GameStateChanged& e) {
+        if (e.newGameState == GameState::NoConnection) ++noConnectionEntries;
     });
     game.scene->SetTimeScale(0.0f);  // the re-check follows real time
     manager.CheckConnectionAndStartGameplay();
@@ -187,21 +189,6 @@ TEST_F(GameManagerScene, WithTheCheckOffAnOfflineDeviceStartsLevels) {
     game.objects.gameManager->CheckConnectionAndStartGameplay();
     EXPECT_EQ(game.State(), GameState::Gameplay);
     EXPECT_TRUE(game.objects.gameplayController->IsActive());
-}
-
-TEST_F(GameManagerScene, RetryGameplayRebuildsAndReturnsToMenu) {
-    game.BuildToMenu();
-    game.objects.gameManager->StartGameplay();
-    game.objects.gameplayController->FinishGameplay(false, 0.0f);
-    game.StepFrames(2);
-    ASSERT_EQ(game.State(), GameState::FinishFail);
-    int loads = 0;
-    EventManager::LevelLoaded.Add([&] { ++loads; }, LevelLoadedOrder::Default);
-    game.objects.gameManager->RetryGameplay();
-    EXPECT_EQ(game.State(), GameState::Menu);
-    EXPECT_EQ(loads, 2);  // its own build, then ReturnMenu's
-    EXPECT_TRUE(game.objects.gameplayController->IsActive());
-    EXPECT_EQ(game.objects.spawnLevelController->LevelIndex(), 0);
 }
 
 TEST_F(GameManagerScene, SoundAndVibrationSettingsDefaultOnAndWriteOnlyChanges) {

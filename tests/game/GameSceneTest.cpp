@@ -8,7 +8,7 @@
 #include "puzzle/PuzzleLook.h"
 #include "puzzle/RollerColor.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameplayController.h"
 #include "game_flow/SaveManager.h"
@@ -17,6 +17,8 @@
 #include "levels/LevelWallHolder.h"
 #include "levels/SpawnLevelController.h"
 #include "puzzle/ColorSetterManager.h"
+#include "screens/ScreenData.h"
+#include "engine/ui/UiLayout.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +39,10 @@ TEST(GameScene, BuildsEveryManagerAndLevelOneHeadless) {
         EXPECT_NE(p, nullptr);
     EXPECT_EQ(objects.gameManager->gameplayController, objects.gameplayController);
     EXPECT_EQ(objects.gameplayController->cameraController, objects.cameraController);
-    EXPECT_EQ(SaveManager::Instance, objects.saveManager);
-    EXPECT_EQ(LevelWallHolder::Instance, objects.levelWallHolder);
-    EXPECT_EQ(ColorSetterManager::Instance->GetColorByColorType(ColorTypes::Indigo),
+    const engine::SceneContext& context = game.scene->context();
+    EXPECT_EQ(context.Get<SaveManager>(), objects.saveManager);
+    EXPECT_EQ(context.Get<LevelWallHolder>(), objects.levelWallHolder);
+    EXPECT_EQ(context.Get<ColorSetterManager>()->GetColorByColorType(ColorTypes::Indigo),
               game.data.palette.GetColorByColorType(ColorTypes::Indigo));
 
     nlohmann::json dump;
@@ -60,23 +63,57 @@ TEST(GameScene, BuildsEveryManagerAndLevelOneHeadless) {
     EXPECT_EQ(dump["cameraHeight"], 0.0);
     EXPECT_EQ(dump["prefs"]["Level"], 1);
     EXPECT_TRUE(dump["analytics"].empty());
+    for (const DataError& error : objects.errors) ADD_FAILURE() << error.ToString();
 }
 
-TEST(GameScene, TearingTheSceneDownEmptiesTheHubAndTheInstances) {
-    {
-        testing::GameFixture game;
-        game.BuildToMenu();
-        EXPECT_GT(EventManager::LevelLoaded.Count(), 0u);
-        EXPECT_GT(EventManager::GameStateChanged.Count(), 0u);
+// Renames the element called `name` anywhere under `element`; false when there is none.
+bool RenameElement(engine::UiLayoutElement& element, const std::string& name, const std::string& to) {
+    if (element.name == name) {
+        element.name = to;
+        return true;
     }
-    EXPECT_EQ(EventManager::LevelLoaded.Count(), 0u);
-    EXPECT_EQ(EventManager::GameStateChanged.Count(), 0u);
-    EXPECT_EQ(EventManager::GameplayStarted.Count(), 0u);
-    EXPECT_EQ(EventManager::ReadyForFirstLevel.Count(), 0u);
-    EXPECT_EQ(GameManager::Instance, nullptr);
-    EXPECT_EQ(SaveManager::Instance, nullptr);
-    EXPECT_EQ(LevelWallHolder::Instance, nullptr);
-    EXPECT_EQ(ColorSetterManager::Instance, nullptr);
+    for (engine::UiLayoutElement& child : element.children)
+        if (RenameElement(child, name, to)) return true;
+    return false;
+}
+
+TEST(GameScene, ALayoutLackingAnElementItsScreenBindsIsADataErrorNamingBoth) {
+    struct Case {
+        engine::UiLayout ScreenData::Layouts::*layout;
+        std::string element;
+    };
+    for (const Case& c : {Case{&ScreenData::Layouts::loading, "LoadingPanel.slider"},
+                          Case{&ScreenData::Layouts::settings, "SettingsPanel.backButton"},
+                          Case{&ScreenData::Layouts::finishSuccess, "FinishSuccessPanel.rewardMultiplier"}}) {
+        SCOPED_TRACE(c.element);
+        testing::GameFixture game;
+        engine::UiLayout& layout = game.data.screens.layouts.*c.layout;
+        ASSERT_TRUE(RenameElement(layout.root, c.element, c.element + "Renamed"));
+        const GameSceneObjects& objects = game.Build();
+        ASSERT_EQ(objects.errors.size(), 1u);
+        EXPECT_EQ(objects.errors[0].file, layout.file);
+        EXPECT_EQ(objects.errors[0].field, c.element);
+        EXPECT_NE(objects.errors[0].ToString().find(c.element), std::string::npos);
+    }
+}
+
+TEST(GameScene, ClearingTheSceneEmptiesItsHubAndItsContext) {
+    testing::GameFixture game;
+    game.BuildToMenu();
+    engine::EventHub& hub = game.scene->events();
+    const engine::SceneContext& context = game.scene->context();
+    EXPECT_GT(hub.ListenerCount<events::LevelLoaded>(), 0u);
+    EXPECT_GT(hub.ListenerCount<events::GameStateChanged>(), 0u);
+    EXPECT_NE(context.Get<GameManager>(), nullptr);
+    game.scene->Clear();
+    EXPECT_EQ(hub.ListenerCount<events::LevelLoaded>(), 0u);
+    EXPECT_EQ(hub.ListenerCount<events::GameStateChanged>(), 0u);
+    EXPECT_EQ(hub.ListenerCount<events::GameplayStarted>(), 0u);
+    EXPECT_EQ(hub.ListenerCount<events::ReadyForFirstLevel>(), 0u);
+    EXPECT_EQ(context.Get<GameManager>(), nullptr);
+    EXPECT_EQ(context.Get<SaveManager>(), nullptr);
+    EXPECT_EQ(context.Get<LevelWallHolder>(), nullptr);
+    EXPECT_EQ(context.Get<ColorSetterManager>(), nullptr);
 }
 
 TEST(GameScene, AScriptPlaysAndFinishesLevelsThroughTheDebugActions) {
@@ -122,8 +159,8 @@ TEST(GameScene, AScriptPlaysAndFinishesLevelsThroughTheDebugActions) {
 }
 
 // Stitches on the panel's moving parent.
-int PanelStitches() {
-    engine::Transform& parent = KnitPlacementManager::Instance->knitPlacementParent->GetTransform();
+int PanelStitches(const GameSceneObjects& objects) {
+    engine::Transform& parent = objects.knitPlacementManager->knitPlacementParent->GetTransform();
     int count = 0;
     for (int i = 0; i < parent.childCount(); ++i)
         if (parent.GetChild(i)->gameObject().GetComponent<Knit>()) ++count;
@@ -172,12 +209,11 @@ TEST(GameScene, EveryStandShelfAndTheChestIsDrawnAndEachLoadStartsAFullPanel) {
     EXPECT_EQ(counter->ShownCount(), 3);
 
     // The panel's parent resets before the grid lays the start stitches, on every load.
-    ASSERT_EQ(KnitPlacementManager::Instance, objects.knitPlacementManager);
     const int startStitches = objects.knitPlacementManager->GetSettings().startKnitCount;
     const int spare = objects.knitPool->SpareCount();
     for (int load = 0; load < 3; ++load) {
         EXPECT_EQ(objects.knitPlacementManager->CurrentIndex(), startStitches);
-        EXPECT_EQ(PanelStitches(), startStitches);
+        EXPECT_EQ(PanelStitches(objects), startStitches);
         EXPECT_EQ(objects.knitPool->SpareCount(), spare) << "no stitch made or lost by a reload";
         objects.gameplayController->RestartLevel();
         game.StepFrames(1);

@@ -27,21 +27,21 @@ TEST(GameSoundWiring, APickedSpoolSoundsKnitsWithItsLoopsAndPops) {
     puzzle.Play(Level({Stand(ColorTypes::Blue, ColorTypes::Red, {0.0f, 0.0f, 0.0f}),
                        Stand(ColorTypes::Green, ColorTypes::Yellow, {3.0f, 0.0f, 0.0f})},
                       ColorTypes::Blue));
-    ASSERT_NE(AudioController::Instance, nullptr);
-    ASSERT_NE(HapticManager::Instance, nullptr);
+    ASSERT_NE(puzzle.game.scene->context().Get<AudioController>(), nullptr);
+    ASSERT_NE(puzzle.game.scene->context().Get<HapticManager>(), nullptr);
 
     puzzle.Tap(puzzle.StandAt(0));
     puzzle.Run(0.6);
-    EXPECT_TRUE(Contains(AudioController::Instance->PlayedSoundNames(), "SelectRoller"));
-    EXPECT_TRUE(Contains(HapticManager::Instance->SentPulseNames(), "LightImpact"));
+    EXPECT_TRUE(Contains(puzzle.game.scene->context().Get<AudioController>()->PlayedSoundNames(), "SelectRoller"));
+    EXPECT_TRUE(Contains(puzzle.game.scene->context().Get<HapticManager>()->SentPulseNames(), "LightImpact"));
     EXPECT_GT(mixer.ActiveVoices(), 0) << "knitting loops should be sounding";
 
     puzzle.Tap(puzzle.StandAt(1));  // refused: neither colour is open
     puzzle.Run(0.3);
-    EXPECT_TRUE(Contains(AudioController::Instance->PlayedSoundNames(), "SelectWrongRoller"));
+    EXPECT_TRUE(Contains(puzzle.game.scene->context().Get<AudioController>()->PlayedSoundNames(), "SelectWrongRoller"));
 
     puzzle.Run(8.0);
-    EXPECT_TRUE(Contains(AudioController::Instance->PlayedSoundNames(), "RollerDestroy"));
+    EXPECT_TRUE(Contains(puzzle.game.scene->context().Get<AudioController>()->PlayedSoundNames(), "RollerDestroy"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "game_flow/GameplayController.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "levels/SpawnLevelController.h"
 #include "engine/render/Material.h"
@@ -86,7 +86,7 @@ TEST_F(GameplayScene, FinishWhileInactiveDoesNothingAtAll) {
     controller().IsActiveState(false);  // an animation holds the lock
     bool called = false;
     bool announced = false;
-    EventManager::GameplayFinished.Add([&](bool) { announced = true; });
+    game.Listen<events::GameplayFinished>([&](const events::GameplayFinished&) { announced = true; });
     controller().FinishGameplay(true, 0.0f, [&] { called = true; });
     game.RunFor(2.0);
     EXPECT_EQ(analytics(), std::vector<AnalyticsEvent>{Started(3)});
@@ -109,8 +109,8 @@ TEST_F(GameplayScene, SecondFinishOfALevelIsIgnored) {
 TEST_F(GameplayScene, ZeroDelayStillAnnouncesLaterInOrder) {
     PlayLevel(1);
     std::vector<std::string> order;
-    EventManager::GameplayFinished.Add([&](bool) { order.push_back("finished"); });
-    EventManager::CloseTutorial.Add([&] { order.push_back("tutorial closed"); });
+    game.Listen<events::GameplayFinished>([&](const events::GameplayFinished&) { order.push_back("finished"); });
+    game.Listen<events::CloseTutorial>([&](const events::CloseTutorial&) { order.push_back("tutorial closed"); });
     controller().FinishGameplay(true, 0.0f, [&] { order.push_back("onFinished"); });
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(game.State(), GameState::Gameplay);
@@ -190,7 +190,7 @@ TEST_F(GameplayScene, TotalTimeIsLoadedWhenCreated) {
 TEST_F(GameplayScene, StartRaisesGameplayStartedBeforeTheStateChanges) {
     game.BuildToMenu();
     GameState seen = GameState::None;
-    EventManager::GameplayStarted.Add([&] { seen = game.State(); });
+    game.Listen<events::GameplayStarted>([&](const events::GameplayStarted&) { seen = game.State(); });
     game.objects.gameManager->CheckConnectionAndStartGameplay();
     EXPECT_EQ(seen, GameState::Menu);
     EXPECT_TRUE(controller().IsActive());

@@ -37,7 +37,7 @@ const std::vector<HapticPulse> AllPulses = {HapticPulse::LightImpact, HapticPuls
 
 TEST_F(HapticManagerTest, PulsesReachTheDeviceInOrderWhileVibrationIsOn) {
     Build();
-    for (HapticPulse pulse : AllPulses) HapticManager::Haptic(pulse);
+    for (HapticPulse pulse : AllPulses) manager->Send(pulse);
     EXPECT_EQ(services->haptics.Pulses(), AllPulses);
     const auto& sent = manager->SentPulses().Entries();
     EXPECT_EQ(std::vector<HapticPulse>(sent.begin(), sent.end()), AllPulses);
@@ -48,28 +48,20 @@ TEST_F(HapticManagerTest, PulsesReachTheDeviceInOrderWhileVibrationIsOn) {
 TEST_F(HapticManagerTest, NoPulseOfAnyTypeWhileVibrationIsOff) {
     prefs.SetIsVibrationEnabled(false);
     Build();
-    for (HapticPulse pulse : AllPulses) HapticManager::Haptic(pulse);
+    for (HapticPulse pulse : AllPulses) manager->Send(pulse);
     EXPECT_TRUE(services->haptics.Pulses().empty());
     EXPECT_TRUE(manager->SentPulses().Entries().empty());
 
     // The setting is read on every request: switching it on needs no restart.
     prefs.SetIsVibrationEnabled(true);
-    HapticManager::Haptic(HapticPulse::Success);
+    manager->Send(HapticPulse::Success);
     EXPECT_EQ(services->haptics.Pulses(), std::vector<HapticPulse>{HapticPulse::Success});
-}
-
-TEST_F(HapticManagerTest, RequestsWithoutAManagerAreIgnored) {
-    Build();
-    scene.Clear();
-    EXPECT_EQ(HapticManager::Instance, nullptr);
-    HapticManager::Haptic(HapticPulse::Failure);
-    EXPECT_TRUE(services->haptics.Pulses().empty());
 }
 
 TEST_F(HapticManagerTest, SentLogKeepsTheNewestPulses) {
     Build();
-    for (std::size_t i = 0; i < HapticManager::SentLogCapacity; ++i) HapticManager::Haptic(HapticPulse::LightImpact);
-    HapticManager::Haptic(HapticPulse::Success);
+    for (std::size_t i = 0; i < HapticManager::SentLogCapacity; ++i) manager->Send(HapticPulse::LightImpact);
+    manager->Send(HapticPulse::Success);
     const auto& sent = manager->SentPulses().Entries();
     ASSERT_EQ(sent.size(), HapticManager::SentLogCapacity);
     EXPECT_EQ(sent.back(), HapticPulse::Success);

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "levels/LevelData.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitAnimation.h"
@@ -86,8 +86,13 @@ protected:
     void TearDown() override
     {
         scene.Clear();
-        EventManager::LevelLoaded.Clear();
-        EventManager::SpawnRollerEvent.Clear();
+    }
+
+    // The knit grid's part of a level load, in the gameplay controller's order.
+    void LoadLevel()
+    {
+        parent->LoadEvents();
+        grid->LoadEvents();
     }
 
     void Run(float seconds)
@@ -192,7 +197,7 @@ TEST_F(KnitGridTest, ASlideEndsOnTheGridWhileTheGridMoves)
 
 TEST_F(KnitGridTest, LevelLoadLaysTheStartStitchesInTheStartingColour)
 {
-    EventManager::LevelLoaded.Raise();
+    LoadLevel();
     Run(1.0f);
 
     ASSERT_EQ(Stitches().size(), 85u);
@@ -214,10 +219,10 @@ TEST_F(KnitGridTest, LevelLoadLaysTheStartStitchesInTheStartingColour)
 
 TEST_F(KnitGridTest, ASecondLevelLoadReturnsTheOldPanelFirst)
 {
-    EventManager::LevelLoaded.Raise();
+    LoadLevel();
     Run(0.5f);
     level.levelStartingColorType = ColorTypes::Red;
-    EventManager::LevelLoaded.Raise();
+    LoadLevel();
     Run(0.5f);
 
     const std::vector<Knit*> stitches = Stitches();
@@ -234,11 +239,11 @@ TEST_F(KnitGridTest, ASecondLevelLoadReturnsTheOldPanelFirst)
 
 TEST_F(KnitGridTest, ChestReleaseDropsThePanelAndReturnsEveryStitch)
 {
-    EventManager::LevelLoaded.Raise();
+    LoadLevel();
     Run(0.5f);
     const float before = parent->GetTransform().Position().y;
 
-    EventManager::SpawnRollerEvent.Raise();
+    scene.events().Raise(events::SpawnRollerEvent{});
     grid->SpawnRollerEvents();
     scene.Step(0.1f);
     Knit* during = Lay();  // laid while the drop runs: joins the falling panel

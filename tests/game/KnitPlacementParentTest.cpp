@@ -71,7 +71,7 @@ public:
 
     // The panel holder's height above the camera rig.
     float PanelAboveCamera() {
-        return KnitPlacementManager::Instance->GetKnitPlacementTransform()->Position().y - Objects().cameraRig->Position().y;
+        return Objects().knitPlacementManager->GetKnitPlacementTransform()->Position().y - Objects().cameraRig->Position().y;
     }
 
     // Starts play and keeps the stand list in record order for Play.

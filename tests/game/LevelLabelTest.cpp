@@ -1,7 +1,7 @@
 #include "screens/LevelLabel.h"
 
 #include "engine/ui/Text.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(LevelLabelOnScreen, OpensShowingTheCurrentLevel) {
 
     screen.SetActive(false);
     game.services->preferences.SetInt("Level", 9);
-    EventManager::OnGameStateChanged(GameState::Menu, GameState::Menu);
+    game.scene->events().Raise(events::GameStateChanged{GameState::Menu, GameState::Menu});
     screen.SetActive(true);
     EXPECT_EQ(text.GetText(), "Level 9");
 }

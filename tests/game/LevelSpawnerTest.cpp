@@ -1,6 +1,6 @@
 #include "levels/LevelSpawner.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
 #include "levels/LevelStand.h"
@@ -84,7 +84,7 @@ TEST_F(LevelLoading, EmptyRecordLoadsNoStandsNoWallsAndStillAnnouncesTheLoad) {
     level.rollerHolderDataList.clear();
     level.levelWallDataList.clear();
     int loads = 0;
-    EventManager::LevelLoaded.Add([&] { ++loads; }, LevelLoadedOrder::Default);
+    game.Listen<events::LevelLoaded>([&](const events::LevelLoaded&) { ++loads; });
     game.objects.gameplayController->NextLevel();
     game.StepFrames(1);
     EXPECT_EQ(loads, 1);
@@ -96,7 +96,7 @@ TEST_F(LevelLoading, EmptyRecordLoadsNoStandsNoWallsAndStillAnnouncesTheLoad) {
 TEST_F(LevelLoading, NewStandsExistButHaveNotStartedWhenTheLoadIsAnnounced) {
     game.BuildToMenu();
     std::size_t standsSeen = 0;
-    EventManager::LevelLoaded.Add([&] { standsSeen = Stands().size(); }, LevelLoadedOrder::RollerManager);
+    game.Listen<events::LevelLoaded>([&](const events::LevelLoaded&) { standsSeen = Stands().size(); });
     game.objects.gameplayController->NextLevel();
     EXPECT_EQ(standsSeen, game.data.levels.Levels()[0].rollerHolderDataList.size());
 }

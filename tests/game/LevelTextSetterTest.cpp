@@ -1,6 +1,6 @@
 #include "levels/LevelTextSetter.h"
 
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "support/GameFixture.h"
 
@@ -30,7 +30,7 @@ TEST_F(LevelLabel, RewritesOnEveryStateChangeEvenBackToTheSameScreen) {
     game.StepFrames(1);
     EXPECT_EQ(label().text, " 12");
     game.services->preferences.SetInt("Level", 40);
-    EventManager::OnGameStateChanged(GameState::Menu, GameState::Menu);
+    game.scene->events().Raise(events::GameStateChanged{GameState::Menu, GameState::Menu});
     EXPECT_EQ(label().text, " 40");
 }
 

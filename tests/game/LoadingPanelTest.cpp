@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "support/GameFixture.h"
@@ -31,12 +31,13 @@ protected:
         panel->loadingInfo = &scene.CreateObject("Tip").AddComponent<engine::Text>();
         panel->loadingInfos = {"tip a", "tip b", "tip c"};
         panel->startWaitTime = 2.0f;
-        EventManager::ReadyForFirstLevel.Add([this] { readyAt.push_back(Now()); });
-        EventManager::GameStateChanged.Add([this](GameState, GameState to) {
-            if (to == GameState::Menu) menuAt = Now();
-        });
+        engine::EventHub& hub = scene.events();
+        connections.push_back(
+            hub.Subscribe<events::ReadyForFirstLevel>([this](const events::ReadyForFirstLevel&) { readyAt.push_back(Now()); }));
+        connections.push_back(hub.Subscribe<events::GameStateChanged>([this](const events::GameStateChanged& e) {
+            if (e.newGameState == GameState::Menu) menuAt = Now();
+        }));
     }
-    ~Loading() override { EventManager::Reset(); }
 
     double Now() const { return game.scene->time().time; }
     int Percent() const { return std::stoi(panel->loadingText->GetText()); }
@@ -46,6 +47,7 @@ protected:
     LoadingPanel* panel = nullptr;
     std::vector<double> readyAt;
     double menuAt = -1.0;
+    std::vector<engine::Connection> connections;
 };
 
 TEST_F(Loading, FillsHalfAsksForTheLevelHoldsUntilItIsBuiltThenFillsAndOpensTheMenu) {
@@ -64,7 +66,7 @@ TEST_F(Loading, FillsHalfAsksForTheLevelHoldsUntilItIsBuiltThenFillsAndOpensTheM
     EXPECT_EQ(Percent(), 50);
     EXPECT_LE(panel->slider->Value(), 0.51f);
     EXPECT_EQ(menuAt, -1.0);
-    EventManager::OnLevelLoaded();
+    game.scene->events().Raise(events::LevelLoaded{});
     const double loadedAt = Now();
     game.RunFor(1.0);
     EXPECT_NEAR(panel->slider->Value(), 0.75f, 0.02f);
@@ -80,7 +82,7 @@ TEST_F(Loading, FillsHalfAsksForTheLevelHoldsUntilItIsBuiltThenFillsAndOpensTheM
 
 TEST_F(Loading, NeverShowsMoreThanAHundredPercentEvenWithLongFrames) {
     game.StepFrames(1);
-    EventManager::OnLevelLoaded();  // built before the first half ends
+    game.scene->events().Raise(events::LevelLoaded{});  // built before the first half ends
     panel->ShowPanel();
     int highest = 0;
     for (int i = 0; i < 16; ++i) {
@@ -96,7 +98,7 @@ TEST_F(Loading, AnEmptyTipListLeavesTheTipEmptyAndStillOpensTheMenu) {
     panel->loadingInfos.clear();
     panel->loadingInfo->SetText("old");
     game.StepFrames(1);
-    EventManager::OnLevelLoaded();
+    game.scene->events().Raise(events::LevelLoaded{});
     panel->ShowPanel();
     EXPECT_EQ(panel->loadingInfo->GetText(), "");
     game.RunFor(4.2);

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
 #include "puzzle/Knit.h"
@@ -30,10 +30,7 @@ namespace sk::testing {
 class PuzzleFixture {
 public:
     PuzzleFixture() = default;
-    ~PuzzleFixture() {
-        game.scene->Clear();
-        EventManager::Reset();
-    }
+    ~PuzzleFixture() { game.scene->Clear(); }
 
     // Builds the game with `level` as level 1, starts play and waits for the game camera.
     // Unless told otherwise the sewing chest has been introduced, so it is in the scene.
@@ -75,7 +72,7 @@ public:
     // Stitches on the panel after the start stitches, in the order laid.
     std::vector<Knit*> KnittedStitches() const {
         std::vector<Knit*> out;
-        engine::Transform& parent = KnitPlacementManager::Instance->knitPlacementParent->GetTransform();
+        engine::Transform& parent = game.scene->context().Get<KnitPlacementManager>()->knitPlacementParent->GetTransform();
         for (int i = 0; i < parent.childCount(); ++i)
             if (Knit* knit = parent.GetChild(i)->gameObject().GetComponent<Knit>()) out.push_back(knit);
         if (!_panelDropped) out.erase(out.begin(), out.begin() + std::min<std::size_t>(out.size(), 85));

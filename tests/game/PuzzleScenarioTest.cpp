@@ -109,8 +109,8 @@ TEST(KnittingQueue, OneSpoolKnitsAtATimeAndALongQueueKnitsFaster) {
     for (RollerHolder* stand : f.Stands()) rollers.push_back(stand->GetRoller());
     for (Roller* roller : rollers) f.Tap(*roller->GetRollerHolder());
     EXPECT_EQ(f.Manager().GetPickedRollerHolderListCount(), 3);
-    const float normal = KnitPlacementManager::Instance->GetWaitIntervalAtEachSpawn();
-    const float upgraded = KnitPlacementManager::Instance->GetUpgradedWaitIntervalAtEachSpawn();
+    const float normal = f.game.scene->context().Get<KnitPlacementManager>()->GetWaitIntervalAtEachSpawn();
+    const float upgraded = f.game.scene->context().Get<KnitPlacementManager>()->GetUpgradedWaitIntervalAtEachSpawn();
     ASSERT_NE(normal, upgraded);
     EXPECT_EQ(rollers[0]->WaitIntervalAtEachSpawn(), normal);
     EXPECT_EQ(rollers[1]->WaitIntervalAtEachSpawn(), normal);
@@ -137,7 +137,8 @@ TEST(LevelEnd, TheLastStandWinsAfterTheFinishDelay) {
     PuzzleFixture f;
     f.Play(Level({Stand(C::Red, C::Blue, {-3, 0, 0}), Stand(C::Blue, C::Green, {3, 0, 0})}, C::Red));
     int finished = 0;
-    EventManager::GameplayFinished.Add([&](bool success) { finished += success ? 1 : -100; });
+    f.game.Listen<events::GameplayFinished>(
+        [&](const events::GameplayFinished& e) { finished += e.isSuccessful ? 1 : -100; });
     f.Tap(f.StandAt(0));
     f.Run(KnitTime);
     EXPECT_EQ(f.LevelEnd().remainingRollerHolderCount, 1);
@@ -260,7 +261,7 @@ TEST(CoverTest, RemovingTheStandAboveFreesTheSpoolThenItsMaterial) {
     EXPECT_TRUE(sleeveless.HasEnableMaterial());
     EXPECT_FALSE(sleeveless.enableToPick);
     int selected = 0;
-    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.game.Listen<events::SelectRollerEvent>([&](const events::SelectRollerEvent&) { ++selected; });
     f.Tap(f.StandAt(2));
     EXPECT_EQ(selected, 0);
 
@@ -315,7 +316,7 @@ TEST(InputGate, TapsPassWhileFewerThanTenStandsAreQueued) {
     PuzzleFixture f;
     f.Play(Level(stands, C::Red));
     int selected = 0;
-    EventManager::SelectRollerEvent.Add([&](Roller*) { ++selected; });
+    f.game.Listen<events::SelectRollerEvent>([&](const events::SelectRollerEvent&) { ++selected; });
     std::vector<RollerHolder*> order = f.Stands();
     for (int i = 0; i < 9; ++i) f.Tap(*order[static_cast<std::size_t>(i)]);
     ASSERT_EQ(f.Manager().GetPickedRollerHolderListCount(), 9);

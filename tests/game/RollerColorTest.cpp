@@ -96,9 +96,9 @@ TEST_F(SpoolPaint, ParticlesTakeTheMainColour) {
 }
 
 TEST_F(SpoolPaint, PaletteInstanceFollowsTheComponentsLife) {
-    EXPECT_EQ(ColorSetterManager::Instance, palette);
+    EXPECT_EQ(scene.context().Get<ColorSetterManager>(), palette);
     scene.DestroyImmediate(palette->gameObject());
-    EXPECT_EQ(ColorSetterManager::Instance, nullptr);
+    EXPECT_EQ(scene.context().Get<ColorSetterManager>(), nullptr);
 }
 
 } // namespace

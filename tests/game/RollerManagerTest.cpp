@@ -75,7 +75,7 @@ TEST_P(CameraDescentScenario, StaysWhileTheFloorShowsASpoolAndDescendsOnceItIsCl
     EXPECT_FALSE(f.Manager().CanSeeAnyRollerHolder()) << "the lower floor is out of view";
     EXPECT_EQ(CameraIndex(), 1);
     EXPECT_FALSE(f.Gameplay().IsActive()) << "play waits for the glide";
-    EXPECT_TRUE(CameraMover::Instance->GetGlide().IsActive());
+    EXPECT_TRUE(f.game.objects.cameraMover->GetGlide().IsActive());
 
     f.Run(GlideTime);
     EXPECT_FLOAT_EQ(RigHeight(), -15.0f);
@@ -120,7 +120,7 @@ LevelData TwoFloors(std::vector<RollerHolderData> upper, RollerHolderData lower)
     return level;
 }
 
-float RigHeight() { return CameraMover::Instance->transform().Position().y; }
+float RigHeight(HeadlessLevel& game) { return game.Objects().cameraMover->transform().Position().y; }
 
 struct FloorChangeCase {
     std::string name;
@@ -135,7 +135,7 @@ TEST_P(FailRuleAtAFloorChange, TheLossWaitsForTheCameraToReachTheNextFloor) {
     const FloorChangeCase& c = GetParam();
     HeadlessLevel game(ShippedTuning(), c.level);
     ASSERT_TRUE(game.Start()) << game.Error();
-    ASSERT_NE(CameraMover::Instance, nullptr);
+    ASSERT_NE(game.Objects().cameraMover, nullptr);
     const int lower = game.StandCount() - 1;
     ASSERT_FALSE(game.Stand(lower)->GetRoller()->IsVisible());
 
@@ -148,7 +148,7 @@ TEST_P(FailRuleAtAFloorChange, TheLossWaitsForTheCameraToReachTheNextFloor) {
 
     if (!c.descends) {
         // A spool of this floor is still in view: no descent, the rule decides at once.
-        EXPECT_FALSE(CameraMover::Instance->IsGliding());
+        EXPECT_FALSE(game.Objects().cameraMover->IsGliding());
         EXPECT_EQ(game.Level().currentCameraMoveDataIndex, 0);
         EXPECT_TRUE(game.LevelHasEnded());
         EXPECT_EQ(game.RunToFinish(), GameState::FinishFail);
@@ -157,14 +157,14 @@ TEST_P(FailRuleAtAFloorChange, TheLossWaitsForTheCameraToReachTheNextFloor) {
 
     // The stand has gone with nothing of the lower floor in view: the camera glides and the
     // level stays open meanwhile.
-    EXPECT_TRUE(CameraMover::Instance->IsGliding());
+    EXPECT_TRUE(game.Objects().cameraMover->IsGliding());
     EXPECT_EQ(game.Level().currentCameraMoveDataIndex, 1);
     EXPECT_FALSE(game.LevelHasEnded());
     EXPECT_TRUE(manager.IsFailCheckWaiting());
 
     frames = 0;
-    while (CameraMover::Instance->IsGliding() && !game.LevelHasEnded() && frames++ < 600) game.Step(1);
-    EXPECT_FLOAT_EQ(RigHeight(), -15.0f);
+    while (game.Objects().cameraMover->IsGliding() && !game.LevelHasEnded() && frames++ < 600) game.Step(1);
+    EXPECT_FLOAT_EQ(RigHeight(game), -15.0f);
     EXPECT_FALSE(manager.IsFailCheckWaiting());
     EXPECT_EQ(game.LevelHasEnded(), c.lostAfterFirst) << "the rule ran again when the camera stopped";
 

@@ -146,9 +146,8 @@ TEST_F(SaveFile, AStoredValueOfAnotherKindIsKeptAndTheFieldKeepsItsValue) {
 
 TEST_F(SaveFile, ManagerOnlyLoadsWhileItExists) {
     Run<AllKinds>("P");
-    EXPECT_EQ(SaveManager::Instance, scene->FindObjectOfType<SaveManager>());
+    EXPECT_EQ(scene->context().Get<SaveManager>(), scene->FindObjectOfType<SaveManager>());
     EndRun();
-    EXPECT_EQ(SaveManager::Instance, nullptr);
     services.saveFile.DeleteAll();
     engine::Scene lone;
     lone.CreateObject("P").AddComponent<AllKinds>();
@@ -157,7 +156,7 @@ TEST_F(SaveFile, ManagerOnlyLoadsWhileItExists) {
 
 TEST_F(SaveFile, SaveFieldAndLoadField) {
     Run<AllKinds>("P");
-    auto& manager = *SaveManager::Instance;
+    auto& manager = *scene->context().Get<SaveManager>();
     manager.SaveField("custom", std::int64_t{12});
     std::int64_t value = 0;
     std::string text = "keep";

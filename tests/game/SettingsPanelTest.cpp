@@ -6,6 +6,8 @@
 #include "engine/ui/Sprite.h"
 #include "screens/MenuPanel.h"
 
+#include "game_flow/GameEvents.h"
+
 #include <gtest/gtest.h>
 
 namespace sk {
@@ -62,7 +64,7 @@ TEST_F(Settings, VibrationOffPlaysNoPulseAndOnAgainPlaysOneLightPulse) {
 TEST_F(Settings, SoundToggleStoresTheSettingAndAnnouncesEachChange) {
     Open();
     int changes = 0;
-    SettingsPanel::OnAudioSettingChanged.Add([&] { ++changes; });
+    screens.game.Listen<events::AudioSettingChanged>([&](const events::AudioSettingChanged&) { ++changes; });
     screens.Tap("SettingsPanel.audioButton");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Stored("IsAudioEnabled"), 0);

@@ -267,7 +267,7 @@ TEST(ShippedLevelsTest, OnEveryFloorTheNewestRowsAndTheKnittingSpotAreSeenClearO
         ASSERT_TRUE(game.Start()) << game.Error();
         const engine::Transform* rig = game.Objects().cameraRig;
         ASSERT_NE(rig, nullptr);
-        ASSERT_NE(KnitPlacementManager::Instance, nullptr);
+        ASSERT_NE(game.Objects().knitPlacementManager, nullptr);
         const engine::Transform* spot = game.Objects().rollerManager->rollerMoveTarget;
         ASSERT_NE(spot, nullptr);
         // Checked on the first floor, then once after each descent.
@@ -278,7 +278,7 @@ TEST(ShippedLevelsTest, OnEveryFloorTheNewestRowsAndTheKnittingSpotAreSeenClearO
             if (!std::isnan(checkedHeight)) ++descents;
             checkedHeight = height;
             SCOPED_TRACE("camera height " + std::to_string(height));
-            const std::vector<const Knit*> stitches = NewestStitches(*KnitPlacementManager::Instance);
+            const std::vector<const Knit*> stitches = NewestStitches(*game.Objects().knitPlacementManager);
             ASSERT_FALSE(stitches.empty());
             for (const Knit* knit : stitches) {
                 const auto* renderer = knit->gameObject().GetComponent<engine::MeshRenderer>();

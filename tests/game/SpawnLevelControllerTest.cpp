@@ -104,13 +104,12 @@ TEST_F(LevelProgression, SpawnDataRunsAheadOfTheCurrentLevelAfterAWin) {
     EXPECT_EQ(controller().GetCurrentLevel(), &game.data.levels.Levels()[1]);
 }
 
-TEST_F(LevelProgression, LossRetryAndRestartKeepTheIndex) {
+TEST_F(LevelProgression, LossRestartAndReturnKeepTheIndex) {
     game.services->preferences.SetInt("Level", 3);
     game.BuildToMenu();
     auto& gameplay = *game.objects.gameplayController;
     game.objects.gameManager->StartGameplay();
     gameplay.FinishGameplay(false, 0.0f);
-    gameplay.RetryGameplay();
     gameplay.RestartLevel();
     game.objects.gameManager->ReturnMenu();
     EXPECT_EQ(controller().LevelIndex(), 2);

@@ -29,7 +29,7 @@ public:
     }
 
     void Play(const LevelData& level) { f.Play(level, _chestIntroduced); }
-    TutorialCheckManager& Manager() const { return *TutorialCheckManager::Instance; }
+    TutorialCheckManager& Manager() const { return *f.game.scene->context().Get<TutorialCheckManager>(); }
     glm::vec3 HandPosition() const { return Manager().tutorialHand->transform().Position(); }
     // Where the hand stands over a stand.
     static glm::vec3 Over(const RollerHolder& stand) {

@@ -1,7 +1,7 @@
 #include "screens/UIManager.h"
 
 #include "ScreenSceneFixture.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "screens/CasualMenuPanel.h"
 #include "screens/FinishFailPanel.h"
 #include "screens/FinishSuccessPanel.h"
@@ -70,7 +70,7 @@ TEST_F(ScreenManager, EachStateShowsItsScreenAloneAndHidesOnlyWhatWasShown) {
         {static_cast<GameState>(42), {}},
     };
     for (const auto& [state, shown] : table) {
-        EventManager::OnGameStateChanged(GameState::Menu, state);
+        screens.game.scene->events().Raise(events::GameStateChanged{GameState::Menu, state});
         EXPECT_EQ(Shown(), shown) << ToString(state);
     }
     // A screen is hidden once each time it was up and the next came, never when it was down.
@@ -81,9 +81,9 @@ TEST_F(ScreenManager, EachStateShowsItsScreenAloneAndHidesOnlyWhatWasShown) {
 
 TEST_F(ScreenManager, IntroIsShownButNeverHiddenByTheManager) {
     screens.BuildToMenu();
-    EventManager::OnGameStateChanged(GameState::Menu, GameState::Intro);
+    screens.game.scene->events().Raise(events::GameStateChanged{GameState::Menu, GameState::Intro});
     EXPECT_TRUE(root().introPanel->IsShown());
-    EventManager::OnGameStateChanged(GameState::Intro, GameState::Gameplay);
+    screens.game.scene->events().Raise(events::GameStateChanged{GameState::Intro, GameState::Gameplay});
     EXPECT_TRUE(root().introPanel->IsShown());
     EXPECT_TRUE(root().gameplayPanel->IsShown());
 }
@@ -101,7 +101,7 @@ TEST_F(ScreenManager, TheCurrencyBarIsHiddenBeforeTheFirstFrameAndNeverShown) {
     EXPECT_FALSE(bar.IsShown());
     EXPECT_FALSE(barObject.ActiveSelf());
     for (GameState state : {GameState::Gameplay, GameState::FinishSuccess, GameState::Menu, GameState::Loading}) {
-        EventManager::OnGameStateChanged(GameState::Menu, state);
+        screens.game.scene->events().Raise(events::GameStateChanged{GameState::Menu, state});
         EXPECT_FALSE(bar.IsShown()) << ToString(state);
     }
     EXPECT_EQ(hidden, 1);

@@ -142,9 +142,9 @@ TEST_F(DailyMissionsControllerTest, WonLevelsAndCreditedGoldAreTheOnlyProgress) 
     EXPECT_FALSE(Shown(row->completionSlider));
     EXPECT_EQ(row->descriptionText->GetText(), "Mission Completed");
 
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, 200.0f);
+    CurrencyManager::OnCurrencyEarned(game.scene->events(), CurrencyType::Gem, 200.0f);
     EXPECT_FLOAT_EQ(list[1].completionPercent(), 0.0f);
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, glm::vec2(0.5f), 10, 125.0f);
+    CurrencyManager::OnCurrencyEarned(game.scene->events(), CurrencyType::Gold, glm::vec2(0.5f), 10, 125.0f);
     EXPECT_FLOAT_EQ(list[1].completionPercent(), 0.25f);  // EarnGold500
 }
 

@@ -13,7 +13,7 @@ class ExtraChargeOfferTest : public RetentionFixture {
 protected:
     // Starts level 1 and loses it at once, with `gold` in the purse.
     void LoseWith(float gold) {
-        CurrencyManager::OnCurrencySpent(CurrencyType::Gold, Balance(CurrencyType::Gold) - gold);
+        CurrencyManager::OnCurrencySpent(game.scene->events(), CurrencyType::Gold, Balance(CurrencyType::Gold) - gold);
         game.objects.gameManager->CheckConnectionAndStartGameplay();
         game.RunFor(0.5);
         ASSERT_EQ(game.State(), GameState::Gameplay);

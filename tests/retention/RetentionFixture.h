@@ -61,7 +61,7 @@ protected:
     void Tick() { game.RunFor(1.0); }
     // Lets reward flights land.
     void LandFlights() { game.RunFor(2.0); }
-    float Balance(CurrencyType type) { return CurrencySaveController::GetCurrentAmount(type); }
+    float Balance(CurrencyType type) { return CurrencySaveController::GetCurrentAmount(game.scene->context().Get<CurrencyManager>(), type); }
     static void Click(engine::Button* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->gameObject().ActiveInHierarchy() || button->gameObject().ActiveSelf());

@@ -89,7 +89,7 @@ TEST_F(WheelTest, AnEarlySpinCostsGemsAndIsRefusedWithoutThem) {
     const int price = wheel.spinPrice;
     ASSERT_GT(price, 0);
     // Whatever the first spin gave, spend the gems down to one short of the price.
-    CurrencyManager::OnCurrencySpent(CurrencyType::Gem, Balance(CurrencyType::Gem) - static_cast<float>(price - 1));
+    CurrencyManager::OnCurrencySpent(game.scene->events(), CurrencyType::Gem, Balance(CurrencyType::Gem) - static_cast<float>(price - 1));
     ASSERT_FLOAT_EQ(Balance(CurrencyType::Gem), static_cast<float>(price - 1));
     const auto spinTime = game.prefs->GetLastWheelRewardDate();
     game.services->clock.AdvanceSeconds(60);
@@ -100,7 +100,7 @@ TEST_F(WheelTest, AnEarlySpinCostsGemsAndIsRefusedWithoutThem) {
     game.RunFor(wheel.notEnoughGemsSeconds + 0.1);
     EXPECT_FALSE(Shown(wheel.notEnoughGems));
 
-    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, 1.0f);
+    CurrencyManager::OnCurrencyEarned(game.scene->events(), CurrencyType::Gem, 1.0f);
     Spin();
     EXPECT_TRUE(wheel.IsSpinning());
     EXPECT_FLOAT_EQ(Balance(CurrencyType::Gem), 0.0f);

@@ -68,6 +68,8 @@ public:
         while (ui->scene.time().time + 1e-6 < seconds) ui->scene.Step(Frame);
     }
     double Now() const { return ui->scene.time().time; }
+    // The scene's hub, where the currency events go.
+    engine::EventHub& Hub() { return ui->scene.events(); }
     float Stored(const std::string& key) const { return preferences->GetFloat(key, -12345.0f); }
     static std::string ShownText(const CurrencyController& counter) { return counter.currencyText->GetText(); }
 

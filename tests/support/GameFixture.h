@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace sk::testing {
 
@@ -62,6 +63,11 @@ public:
     GameState State() const { return objects.gameManager ? objects.gameManager->CurrentGameState() : GameState::None; }
     // The stored level number, without writing a default (0 when missing).
     int StoredLevel() const { return services->preferences.GetInt(LevelSaveData::Level, 0); }
+    // Connects a test's listener to event E of the scene's hub for the fixture's lifetime.
+    template <class E, class F>
+    void Listen(F&& listener) {
+        _connections.push_back(scene->events().Subscribe<E>(std::forward<F>(listener)));
+    }
 
     std::unique_ptr<platform::TestServices> services;
     AuthoredData data;
@@ -74,6 +80,7 @@ public:
 
 private:
     bool _built = false;
+    std::vector<engine::Connection> _connections;
 };
 
 } // namespace sk::testing

@@ -7,7 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiFrame.h"
-#include "game_flow/EventManager.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameScene.h"
@@ -115,14 +115,14 @@ int main(int argc, char** argv) {
     game.CheckConnectionAndStartGameplay();
     driver.StepFrames(2);
     shot("gameplay");
-    EventManager::OnGameplayFinished(true);
+    events::RaiseGameplayFinished(scene.events(), true);
     driver.RunFor(0.7);
     shot("won");
     driver.RunFor(2.0);
     shot("won_settled");
     game.ReturnMenu();
     game.CheckConnectionAndStartGameplay();
-    EventManager::OnGameplayFinished(false);
+    events::RaiseGameplayFinished(scene.events(), false);
     driver.RunFor(0.5);
     shot("lost");
     game.ReturnMenu();

@@ -12,6 +12,7 @@ Input& Component::input() const { return scene().input(); }
 Physics& Component::physics() const { return scene().physics(); }
 TweenManager& Component::tweens() const { return scene().tweens(); }
 EventHub& Component::events() const { return scene().events(); }
+SceneContext& Component::sceneContext() const { return scene().context(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

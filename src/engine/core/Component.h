@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/SceneContext.h"
 #include "engine/events/EventHub.h"
 
 namespace sk::engine {
@@ -64,6 +65,12 @@ public:
     TweenManager& tweens() const;
     // The scene's typed event hub.
     EventHub& events() const;
+    // The scene's manager of type T (see SceneContext), or null when it has none.
+    template <class T>
+    T* Manager() const {
+        return sceneContext().Get<T>();
+    }
+    SceneContext& sceneContext() const;
 
     // The component's own switch; Update and LateUpdate run only while it is set
     // and the object is active in the hierarchy.

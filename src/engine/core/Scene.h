@@ -16,6 +16,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/SceneContext.h"
 #include "engine/events/EventHub.h"
 
 namespace sk::engine {
@@ -106,6 +107,9 @@ public:
     TweenManager& tweens() { return *_tweens; }
     // The scene's typed events; gone with the scene (its objects are destroyed first).
     EventHub& events() { return _events; }
+    // The scene's managers by type (see SceneContext).
+    SceneContext& context() { return _context; }
+    const SceneContext& context() const { return _context; }
     void SetTimeScale(float scale) { _time.SetTimeScale(scale); }
 
     // Runs one frame of `deltaTime` real seconds.
@@ -146,7 +150,8 @@ private:
     void ForgetRanked(std::vector<Ranked>& list, Component& component);
     void InsertUpdate(Component& component);
 
-    EventHub _events;  // first member: outlives every object and component
+    EventHub _events;  // first members: outlive every object and component
+    SceneContext _context;
     Time _time;
     Random _random;
     Input _input;

@@ -294,6 +294,12 @@ GameObject* UiLayoutTree::Find(std::string_view name) const {
     return it == _byName.end() ? nullptr : it->second;
 }
 
+GameObject* UiLayoutTree::RequireObject(std::string_view name) const {
+    GameObject* object = Find(name);
+    if (!object) _missing.emplace_back(name);
+    return object;
+}
+
 std::vector<std::string> UiLayoutTree::ApplySprites(const SpriteAtlas& atlas) const {
     std::vector<std::string> missing;
     for (const auto& [image, name] : _sprites) {
@@ -328,6 +334,7 @@ bool UiLayout::Parse(std::string_view json, const std::string& file, UiLayout& o
     }
     Reader reader(file, error);
     UiLayout layout;
+    layout.file = file;
     if (!reader.Element(j, "root", layout.root) || !reader.CheckReferences()) return false;
     out = std::move(layout);
     return true;
@@ -437,6 +444,7 @@ void BuildElement(Scene& scene, const UiLayoutElement& e, RectTransform* parent,
 
 UiLayoutTree UiLayout::Build(Scene& scene, RectTransform* parent, const UiLayoutContext& context) const {
     UiLayoutTree tree;
+    tree._file = file;
     std::vector<PendingSlider> sliders;
     std::vector<PendingDropdown> dropdowns;
     BuildElement(scene, root, parent, context, tree, tree._byName, tree._names, tree._sprites, sliders, dropdowns,

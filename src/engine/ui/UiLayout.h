@@ -100,6 +100,15 @@ public:
     // A component on the named element's object, or null.
     template <class T>
     T* Get(std::string_view name) const;
+    // The same for an element a panel cannot do without: a missing element, or one without
+    // a T, is added to Missing() (the owner reports them as data errors of File()).
+    template <class T>
+    T* Require(std::string_view name) const;
+    GameObject* RequireObject(std::string_view name) const;
+    // Elements asked for with Require that were not there, in the order asked.
+    const std::vector<std::string>& Missing() const { return _missing; }
+    // The file the layout was read from.
+    const std::string& File() const { return _file; }
     // Element names in build order.
     const std::vector<std::string>& Names() const { return _names; }
 
@@ -112,12 +121,16 @@ private:
     std::unordered_map<std::string, GameObject*> _byName;
     std::vector<std::string> _names;
     std::vector<std::pair<Image*, std::string>> _sprites;
+    std::string _file;
+    mutable std::vector<std::string> _missing;
 };
 
 // An authored UI tree (one screen) read from JSON and built into UI objects.
 class UiLayout {
 public:
     UiLayoutElement root;
+    // The file it was parsed from (as given to Parse).
+    std::string file;
 
     // Parses a layout; false with error set ("file: path: message") for malformed JSON, an
     // unknown value, a missing or repeated element name, or a slider naming no element.
@@ -135,6 +148,13 @@ template <class T>
 T* UiLayoutTree::Get(std::string_view name) const {
     GameObject* object = Find(name);
     return object ? object->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* UiLayoutTree::Require(std::string_view name) const {
+    T* component = Get<T>(name);
+    if (!component) _missing.emplace_back(name);
+    return component;
 }
 
 } // namespace sk::engine

@@ -8,7 +8,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "game_flow/EventManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameplayController.h"
@@ -80,10 +79,7 @@ HeadlessLevel::HeadlessLevel(const Tuning& tuning, const LevelData& level)
     _render = std::make_unique<engine::RenderSystem>(*_device);
 }
 
-HeadlessLevel::~HeadlessLevel() {
-    _scene->Clear();
-    EventManager::Reset();
-}
+HeadlessLevel::~HeadlessLevel() { _scene->Clear(); }
 
 LevelData& HeadlessLevel::Level() { return _data.levels.Levels().at(0); }
 
@@ -121,42 +117,9 @@ bool HeadlessLevel::Start() {
 }
 
 void HeadlessLevel::CompleteScene() {
-    engine::Scene& scene = *_scene;
-    RollerManager* manager = _objects.rollerManager;
-    SpawnLevelController* levels = _objects.spawnLevelController;
-    GameplayController* gameplay = _objects.gameplayController;
     const glm::vec3 body = _data.puzzle.stand.spoolColliderSize;
     if (_objects.levelSpawner) AddSpoolBody(_objects.levelSpawner->standTemplate, body);
     if (_objects.rollerSpawner) AddSpoolBody(_objects.rollerSpawner->standTemplate, body);
-
-    scene.BuildBatch([&] {
-        if (!KnitPlacementManager::Instance) {
-            engine::GameObject& root = scene.CreateObject("KnitPlacementManager");
-            auto& grid = root.AddComponent<KnitPlacementManager>(_knit.grid);
-            grid.SetOffsetTransform(&root.transform());
-            engine::GameObject& parentObject = scene.CreateObject("KnitPlacementParent", &root.transform());
-            auto& parent = parentObject.AddComponent<KnitPlacementParent>(_knit.parent);
-            parent.knitPlacementManager = &grid;
-            grid.knitPlacementParent = &parent;
-            grid.links.levelData = [levels] { return &levels->GetLevelSpawnData(); };
-            grid.links.setLastColorType = [manager](ColorTypes c) { manager->SetLastColorType(c); };
-            grid.links.clearIsEmpty = [manager] { manager->isEmpty = false; };
-            grid.links.palette = &_data.palette;
-        }
-        if (!CameraMover::Instance) {
-            engine::GameObject* rig = scene.Find("CameraRig");
-            if (rig) {
-                auto& mover = rig->AddComponent<CameraMover>(_knit.camera);
-                mover.levelData = [levels] { return &levels->GetLevelSpawnData(); };
-                mover.isActive = [gameplay] { return gameplay->IsActive(); };
-                mover.isActiveState = [gameplay](bool state) { gameplay->IsActiveState(state); };
-                mover.canSeeAnyRollerHolder = [manager] { return manager->CanSeeAnyRollerHolder(); };
-                // The chest and the knitting spot keep their place on screen.
-                for (const char* name : {"SewingChest", "KnittingSpot"})
-                    if (engine::GameObject* follower = scene.Find(name)) follower->AddComponent<DownWardsMover>();
-            }
-        }
-    });
 }
 
 GameState HeadlessLevel::State() const {

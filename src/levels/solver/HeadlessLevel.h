@@ -4,7 +4,6 @@
 #include "game_flow/GameState.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelData.h"
-#include "levels/solver/SingletonScope.h"
 #include "puzzle/KnitConfig.h"
 
 #include <filesystem>
@@ -95,7 +94,6 @@ private:
     void TapWorld(const glm::vec3& world);
 
     // First, so it restores the singletons after everything else has gone.
-    SingletonScope _singletons;
     std::unique_ptr<platform::TestServices> _services;
     AuthoredData _data;
     KnitConfig _knit;

@@ -189,7 +189,7 @@ LevelModel::Verdict LevelModel::FailRule(std::uint64_t remaining, int removing, 
     objects.levelEndStateController->levelHasEnded = false;
     // The descent cursor at this entry, as the game has it between moves.
     LevelData& level = _game.Level();
-    CameraMover* mover = CameraMover::Instance;
+    CameraMover* mover = objects.cameraMover;
     const std::int32_t index = level.currentCameraMoveDataIndex;
     const float height = mover ? mover->currentHeight : 0.0f;
     level.currentCameraMoveDataIndex = camera;
@@ -253,8 +253,6 @@ const std::vector<SolverStep>& LevelModel::Moves(const SolverState& state) {
 std::vector<SolverStep> LevelModel::Work(const SolverState& state) {
     std::vector<SolverStep> steps;
     const View view = ViewOf(state.remaining, state.camera);
-    const GameSceneObjects& objects = _game.Objects();
-    RollerManager& manager = *objects.rollerManager;
     const int counted = _game.Level().rollerHolderCount;
 
     for (int i = 0; i < StandCount(); ++i) {
@@ -262,21 +260,13 @@ std::vector<SolverStep> LevelModel::Work(const SolverState& state) {
         if (!(state.remaining & bit) || !(view.free & bit) || !(view.tappable & bit)) continue;
         const Stand& stand = _stands[static_cast<std::size_t>(i)];
         SolverState next = state;
-        if (stand.wild) {
-            // Always taken; the chain stays; its knitting gives the next spool a pass.
-            next.rainbowPass = true;
-        } else if (state.rainbowPass) {
-            next.empty = false;
-            next.color = stand.first;
-            next.rainbowPass = false;
-        } else {
-            manager.isEmpty = state.empty;
-            manager.lastColorType = state.color;
-            bool turned = false;
-            if (!manager.CanPickRoller(*stand.holder, turned)) continue;
-            next.color = manager.lastColorType;
-            next.empty = manager.isEmpty;
-        }
+        const PickResult pick =
+            Pick(ChainState{state.empty, state.color, state.rainbowPass}, RollerManager::ColoursOf(*stand.holder), stand.wild);
+        if (!pick.taken) continue;
+        next.color = pick.chain.lastColorType;
+        next.empty = pick.chain.isEmpty;
+        // A rainbow spool's knitting gives the next spool a pass; any other spool's ends it.
+        next.rainbowPass = stand.wild;
         next.remaining = state.remaining & ~bit;
         const int taken = StandCount() - std::popcount(next.remaining);
         SolverStep step{i, next, MoveOutcome::Continue};
