@@ -156,6 +156,15 @@ play_level() {
   loop_wait_for "g['gameState'] == 'Menu' and g['levelFile'] == 'Level$((n + 1)).json'" 15 40 ||
     fail "level $n: the claim did not lead to the next level's menu"
   loop_true "d['currencies']['Gold']['stored'] > $gold" || fail "level $n: the claim credited no gold"
+  # The rating prompt comes up once per install, on the first return to the menu once the stored
+  # level reaches its review level (3): after level 2 here, after the tall level in the second game.
+  if [ "$n" = 2 ] || [ "$n" = "$tall" ]; then
+    loop_wait_for "'RateUsPanel' in d['panels'] and any(b['name'] == 'RateUsPanel.backButton' and b['interactable'] for b in d['buttons'])" 15 20 ||
+      fail "level $n: no rating prompt on the return to the menu"
+    shot "L${n}_5_rate.png"
+    loop_click_rect "$(loop_button_rect RateUsPanel.backButton)"
+    loop_wait_for "'RateUsPanel' not in d['panels']" 15 20 || fail "level $n: the rating prompt did not close"
+  fi
   echo "level $n won in $count moves ($descents descents), game clock $(loop_py "round(d['unscaledTime'])") s, wall ${SECONDS} s"
 }
 
