@@ -20,7 +20,7 @@ std::string FindDataDir() {
     return "data";
 }
 
-// Start-up cost: parse the shipped recipes and render every sound and track.
+// Start-up cost: parse the shipped recipes (clips are made when first played).
 void BM_SoundBankLoad(benchmark::State& state) {
     const std::string data = FindDataDir();
     for (auto _ : state) {
@@ -33,6 +33,26 @@ void BM_SoundBankLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoundBankLoad)->Unit(benchmark::kMillisecond);
+
+// A first launch without the cache: every sound and track rendered once.
+void BM_SoundBankRenderAll(benchmark::State& state) {
+    const std::string data = FindDataDir();
+    for (auto _ : state) {
+        SoundBank bank;
+        if (!bank.Load(data)) {
+            state.SkipWithError("cannot load the sound bank");
+            break;
+        }
+        std::size_t bytes = 0;
+        for (const std::string& name : bank.Names()) {
+            const AudioClipPtr clip = bank.Get(name);
+            clip->Load();
+            bytes += clip->SampleBytes();
+        }
+        state.counters["clip_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_SoundBankRenderAll)->Unit(benchmark::kMillisecond);
 
 // One device buffer (1024 frames) with the given number of voices sounding, each
 // resampled from 44.1 kHz to 48 kHz at a non-unit pitch.

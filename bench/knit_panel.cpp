@@ -4,9 +4,6 @@
 #include "support/GameWorld.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game_flow/GameplayController.h"
-#include "puzzle/CylinderBetweenPoints.h"
-#include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
 
 #include <benchmark/benchmark.h>
@@ -23,26 +20,7 @@ struct PanelWorld : bench::GameWorld {
         if (!Load()) return false;
         data.knit.knitPoolSize = kPanelStitches;
         services->preferences.SetInt("Level", 7);
-        if (!BuildAndStart()) return false;
-
-        KnitPlacementManager& grid = *objects.knitPlacementManager;
-        CylinderBetweenPoints& thread = *objects.thread;
-        thread.meshRenderer->SetEnabled(true);
-        thread.updateContinuously = true;
-        for (int i = grid.CurrentIndex(); i < kPanelStitches; ++i) {
-            const glm::vec3 place = grid.GetKnitPositionByIndex();
-            Knit* knit = objects.gameplayController->GetKnitFromPool(place);
-            if (!knit) return false;
-            knit->SetParent(grid.GetKnitPlacementTransform());
-            knit->SetPosition(place);
-            knit->StartAnimation();
-            grid.IncreaseCurrentIndex();
-            const auto color = static_cast<ColorTypes>(i / 30 % ColorTypesSize);
-            knit->SetMaterialColor(data.palette.GetColorByColorType(color), data.palette.GetColorShadowByColorType(color));
-            thread.endPoint = &knit->transform();
-            if (i % 3 == 0) driver->StepFrames(1);
-        }
-        driver->RunFor(1.0);  // pops and slides settle
+        if (!BuildAndStart() || !FillPanel(kPanelStitches)) return false;
         RenderEachStep();
         driver->StepFrames(1);
         return true;

@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
+
 # sk_library(NAME DIRS dir... [EXCLUDE regex] [DEPS target...])
 # A static library from every .cpp below the given folders. A folder set with no
 # sources yet becomes an interface library, so dependents link either way.
@@ -15,6 +17,7 @@ function(sk_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE sk_warnings)
+    sk_precompile(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)

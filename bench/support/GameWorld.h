@@ -7,8 +7,14 @@
 #include "engine/core/FixedStepDriver.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiFrame.h"
+#include "game_flow/GameplayController.h"
+#include "puzzle/CylinderBetweenPoints.h"
+#include "puzzle/Knit.h"
+#include "puzzle/KnitPlacementManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameScene.h"
@@ -20,6 +26,24 @@
 #include <memory>
 
 namespace sk::bench {
+
+// count stands in rows of ten on one shelf, colours in turn; the bottom row is free.
+inline LevelData GridLevel(int count) {
+    LevelData level;
+    for (int i = 0; i < count; ++i) {
+        RollerHolderData stand;
+        stand.firstColorType = static_cast<ColorTypes>(i % 4);
+        stand.secondColorType = static_cast<ColorTypes>((i + 1) % 4);
+        stand.position = {-13.5f + 3.0f * static_cast<float>(i % 10), 3.0f * static_cast<float>(i / 10), 0.0f};
+        stand.enableToPick = i < 10;
+        level.rollerHolderDataList.push_back(stand);
+    }
+    level.rollerHolderCount = count;
+    level.levelStartingColorType = ColorTypes::Blue;
+    level.cameraMoveDataList = {CameraMoveData{0.0f}};
+    level.levelWallDataList = {LevelWallData{{0.0f, -1.5f, 0.0f}, {30.0f, 0.5f, 3.0f}}};
+    return level;
+}
 
 // Twelve one-colour stands in three columns of four on one shelf; the bottom row is free.
 inline LevelData TwelveStandLevel() {
@@ -52,6 +76,7 @@ struct GameWorld {
     std::unique_ptr<engine::FixedStepDriver> driver = std::make_unique<engine::FixedStepDriver>(*scene);
     engine::NullRenderDevice device;
     engine::RenderSystem renderer{device};
+    engine::UiBatch ui;
     GameSceneObjects objects;
 
     GameWorld(const GameWorld&) = delete;
@@ -86,6 +111,39 @@ struct GameWorld {
     // From now on every scene step also renders the frame to the null device.
     void RenderEachStep() {
         scene->SetRenderHook([this](engine::Scene& s) { renderer.Render(s); });
+    }
+    // The same with the UI laid out and batched first, as the app's frame does.
+    void RenderEachStepWithUi() {
+        renderer.SetUiBatch(&ui);
+        scene->SetRenderHook([this](engine::Scene& s) {
+            engine::UiFrame::Build(s, ui, &device);
+            renderer.Render(s);
+        });
+    }
+
+    // Knits the panel up to stitches the way the knitting routine lays them (set
+    // data.knit.knitPoolSize to at least stitches before Build) and lets it settle; false
+    // when the pool runs out.
+    bool FillPanel(int stitches) {
+        KnitPlacementManager& grid = *objects.knitPlacementManager;
+        CylinderBetweenPoints& thread = *objects.thread;
+        thread.meshRenderer->SetEnabled(true);
+        thread.updateContinuously = true;
+        for (int i = grid.CurrentIndex(); i < stitches; ++i) {
+            const glm::vec3 place = grid.GetKnitPositionByIndex();
+            Knit* knit = objects.gameplayController->GetKnitFromPool(place);
+            if (!knit) return false;
+            knit->SetParent(grid.GetKnitPlacementTransform());
+            knit->SetPosition(place);
+            knit->StartAnimation();
+            grid.IncreaseCurrentIndex();
+            const auto color = static_cast<ColorTypes>(i / 30 % ColorTypesSize);
+            knit->SetMaterialColor(data.palette.GetColorByColorType(color), data.palette.GetColorShadowByColorType(color));
+            thread.endPoint = &knit->transform();
+            if (i % 3 == 0) driver->StepFrames(1);
+        }
+        driver->RunFor(1.0);  // pops and slides settle
+        return true;
     }
 
     GameState State() const { return objects.gameManager ? objects.gameManager->CurrentGameState() : GameState::None; }

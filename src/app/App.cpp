@@ -247,7 +247,8 @@ bool App::Impl::Start() {
     DataResult<AuthoredData> loaded = AuthoredData::Load(dataDir);
     if (!loaded.Ok()) return Fail(loaded.Error().ToString());
     authored.emplace(std::move(loaded.Value()));
-    // Our clips are rendered from authored recipes; the sound table must name only clips that exist.
+    // Our clips are made from authored recipes when first played; the sound table must name
+    // only clips that exist.
     sounds.Load(dataDir.string());
     if (const std::optional<DataError> missing = authored->audio.CheckClips(sounds)) return Fail(missing->ToString());
 
@@ -255,6 +256,9 @@ bool App::Impl::Start() {
     if (!options.userDir.empty()) userDirArg = options.userDir;
     const std::optional<std::filesystem::path> userDir = platform::SdlPaths::UserDirectory(userDirArg);
     if (!userDir) return Fail("no usable user directory" + (userDirArg ? " '" + userDirArg->string() + "'" : ""));
+
+    // Rendered clips are kept between runs, keyed by their recipes.
+    sounds.SetCacheDir(*userDir / "audio-cache");
 
     if (!OpenVideo()) return false;
 
@@ -321,10 +325,12 @@ void App::Impl::LoadArt() {
 void App::Impl::OpenAudio() {
     if (Headless()) {
         audio = std::make_unique<platform::NullAudioOutput>(mixer);
-        return;
+    } else {
+        // Silent (one log line) when there is no device.
+        audio = std::make_unique<platform::SdlAudioDevice>(mixer);
     }
-    // Silent (one log line) when there is no device.
-    audio = std::make_unique<platform::SdlAudioDevice>(mixer);
+    // Nothing will be heard: no clip is ever rendered.
+    if (!audio->IsActive()) mixer.SetLoadsClips(false);
 }
 
 bool App::Impl::BuildScene() {

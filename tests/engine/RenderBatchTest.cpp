@@ -2,11 +2,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/WorldSprite.h"
 
 #include <gtest/gtest.h>
@@ -279,4 +282,74 @@ TEST_F(RenderFixture, SteadyFramesReuseTheirBuffers)
     for (int frame = 0; frame < 5; ++frame) system.Render(scene);
     EXPECT_EQ(system.LastFrame().instances.data(), instances);
     EXPECT_EQ(system.LastFrame().opaqueItems.data(), items);
+}
+
+// The render system reorders its renderers into drawing order; enabling, disabling and
+// destroying them afterwards must still find each one (a stale slot kept destroyed
+// renderers listed).
+TEST_F(RenderFixture, RegistryFollowsEnableDisableAndDestroyAcrossReorders)
+{
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 12; ++i)
+        renderers.push_back(&AddRenderer({static_cast<float>(i % 4) - 1.5f, 0, 0}, i % 2 ? box : sphere, i % 3 ? lit : yarn));
+    const RenderRegistry& registry = scene.renders();
+    ASSERT_EQ(registry.MeshRenderers().size(), 12u);
+    system.BuildFrame(scene);
+    system.BuildFrame(scene);
+    const auto items = system.LastFrame().opaqueItems.size();
+
+    renderers[0]->SetEnabled(false);
+    renderers[5]->gameObject().SetActive(false);
+    scene.DestroyImmediate(renderers[7]->gameObject());
+    scene.Destroy(renderers[11]->gameObject());
+    EXPECT_EQ(registry.MeshRenderers().size(), 9u);  // the queued one leaves at the frame's end
+    system.BuildFrame(scene);
+    EXPECT_EQ(system.RenderersLastFrame(), 8);
+    scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(registry.MeshRenderers().size(), 8u);
+    for (const MeshRenderer* r : registry.MeshRenderers())
+        EXPECT_TRUE(r != renderers[0] && r != renderers[5]) << "disabled renderer still listed";
+
+    renderers[0]->SetEnabled(true);
+    renderers[5]->gameObject().SetActive(true);
+    system.BuildFrame(scene);
+    EXPECT_EQ(registry.MeshRenderers().size(), 10u);
+    EXPECT_EQ(system.RenderersLastFrame(), 10);
+    EXPECT_EQ(system.LastFrame().opaqueItems.size(), items);
+    scene.Clear();
+    EXPECT_TRUE(registry.MeshRenderers().empty());
+    EXPECT_TRUE(registry.Cameras().empty());
+    EXPECT_TRUE(registry.Lights().empty());
+}
+
+// Entries added in drawing order are not sorted again; the render system keeps its
+// renderers in that order, so a steady scene sorts once.
+TEST_F(RenderFixture, FramesAreSortedOnlyWhenOutOfOrder)
+{
+    ShaderLibrary shaders;
+    FrameBuilder builder(shaders);
+    FrameSubmission frame;
+    const auto build = [&](const std::vector<std::pair<const Mesh*, const Material*>>& parts) {
+        builder.Begin(frame, camera->View());
+        for (const auto& [mesh, material] : parts)
+            builder.Add(*mesh, *material, glm::mat4(1.0f), mesh->Bounds(), true);
+        builder.End();
+        return builder.SortedOpaque();
+    };
+    const Mesh* a = box.get() < sphere.get() ? box.get() : sphere.get();
+    const Mesh* b = a == box.get() ? sphere.get() : box.get();
+    const Material& first = lit->Shader() < yarn->Shader() ? *lit : *yarn;
+    const Material& second = &first == lit.get() ? *yarn : *lit;
+    EXPECT_FALSE(build({{a, &first}, {a, &first}, {b, &first}, {a, &second}}));
+    EXPECT_EQ(frame.opaqueItems.size(), 3u);
+    EXPECT_TRUE(build({{a, &second}, {a, &first}, {b, &first}, {a, &first}}));
+    ASSERT_EQ(frame.opaqueItems.size(), 3u);
+    EXPECT_EQ(frame.opaqueItems[0].instanceCount, 2u);
+
+    for (int i = 0; i < 20; ++i) AddRenderer({static_cast<float>(i % 5) - 2.0f, 0, 0}, i % 2 ? box : sphere, i % 3 ? lit : yarn);
+    system.BuildFrame(scene);
+    const std::vector<MeshRenderer*> drawingOrder = scene.renders().MeshRenderers();
+    system.BuildFrame(scene);
+    EXPECT_EQ(scene.renders().MeshRenderers(), drawingOrder);
+    EXPECT_EQ(system.LastFrame().opaqueItems.size(), 4u);
 }

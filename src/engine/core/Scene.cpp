@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/tween/TweenManager.h"
 
 namespace sk::engine {
@@ -19,7 +20,11 @@ bool Scene::ComponentLess(const Component* a, const Component* b) {
     return RankLess(a->_rank, a->_sequence, b->_rank, b->_sequence);
 }
 
-Scene::Scene() : _routines(_time), _physics(std::make_unique<Physics>()), _tweens(std::make_unique<TweenManager>()) {
+Scene::Scene()
+    : _routines(_time),
+      _physics(std::make_unique<Physics>()),
+      _tweens(std::make_unique<TweenManager>()),
+      _renders(std::make_unique<RenderRegistry>()) {
     _updateList.reserve(256);
     _lateUpdateList.reserve(64);
     _startQueue.reserve(64);

@@ -22,6 +22,7 @@
 namespace sk::engine {
 
 class Physics;
+class RenderRegistry;
 class TweenManager;
 
 // Owns the objects of one scene and the services its components use (time,
@@ -105,6 +106,9 @@ public:
     Physics& physics() { return *_physics; }
     RoutineScheduler& routines() { return _routines; }
     TweenManager& tweens() { return *_tweens; }
+    // The enabled cameras, lights and renderers, listed as they enable and disable.
+    RenderRegistry& renders() { return *_renders; }
+    const RenderRegistry& renders() const { return *_renders; }
     // The scene's typed events; gone with the scene (its objects are destroyed first).
     EventHub& events() { return _events; }
     // The scene's managers by type (see SceneContext).
@@ -158,6 +162,7 @@ private:
     RoutineScheduler _routines;
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<RenderRegistry> _renders;
     std::function<void(Scene&)> _renderHook;
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null = freed

@@ -4,20 +4,20 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraMath.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace sk::engine {
 
 Camera* Camera::Main(const Scene& scene)
 {
     Camera* best = nullptr;
-    for (Camera* c : _enabled)
-        if (&c->scene() == &scene && (best == nullptr || c->depth > best->depth)) best = c;
+    for (Camera* c : scene.renders().Cameras()) {
+        if (best == nullptr || c->depth > best->depth ||
+            (c->depth == best->depth && c->gameObject().CreationOrder() < best->gameObject().CreationOrder()))
+            best = c;
+    }
     return best;
 }
-
-void Camera::OnEnable() { _enabled.push_back(this); }
-
-void Camera::OnDisable() { std::erase(_enabled, this); }
 
 glm::vec2 Camera::ScreenSize() const
 {

@@ -38,12 +38,9 @@ public:
     glm::vec4 gradientTop{0.78f, 0.86f, 1.0f, 1.0f};
     glm::vec4 gradientBottom{0.99f, 0.90f, 0.94f, 1.0f};
 
-    // The enabled camera of highest depth in the scene (the first enabled on a tie), or null.
-    // Reads a list of the enabled cameras, so it is cheap enough for every frame.
+    // The enabled camera of highest depth in the scene (the earliest created on a tie), or
+    // null. Reads the scene's list of enabled cameras, so it is cheap enough for every frame.
     static Camera* Main(const Scene& scene);
-
-    void OnEnable() override;
-    void OnDisable() override;
 
     // Screen size in pixels (Input's screen) and its aspect ratio.
     glm::vec2 ScreenSize() const;
@@ -63,9 +60,6 @@ public:
     glm::vec2 ScreenToViewportPoint(const glm::vec2& screen) const;
     Ray ViewportPointToRay(const glm::vec2& viewport) const;
 
-private:
-    // Cameras that are active and enabled, of every scene, in the order they were enabled.
-    inline static std::vector<Camera*> _enabled;
 };
 
 } // namespace sk::engine

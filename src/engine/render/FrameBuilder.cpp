@@ -22,10 +22,12 @@ void FrameBuilder::Begin(FrameSubmission& frame, const CameraView& camera)
     _cameraPos = camera.position;
     _cameraForward = -glm::vec3(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
     _entries.clear();
+    _transparent.clear();
     _staged.clear();
     _casterBounds = Aabb{};
     _added = 0;
     _culled = 0;
+    _sortedOpaque = false;
 }
 
 bool FrameBuilder::Add(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
@@ -42,7 +44,7 @@ bool FrameBuilder::Add(const Mesh& mesh, const Material& material, const glm::ma
     instance.model = model;
     if (const ShaderLayout* layout = _shaders.Find(material.Shader())) layout->Fill(material, instance);
     const glm::vec3 center = worldBounds.Center();
-    _entries.push_back({&mesh, material.Shader(), material.MainTexture(), castShadows && !transparent, transparent,
+    (transparent ? _transparent : _entries).push_back({&mesh, material.Shader(), material.MainTexture(), castShadows && !transparent, transparent,
                         glm::dot(center - _cameraPos, _cameraForward), static_cast<uint32_t>(_staged.size() - 1)});
     return true;
 }
@@ -52,29 +54,43 @@ void FrameBuilder::End()
     if (_frame == nullptr) return;
     FrameSubmission& frame = *_frame;
     // Opaque entries grouped by what they share, transparent ones after them, far to near.
-    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent) return a.depth > b.depth;
+    // Entries mostly arrive in order already (the render system keeps its renderers so);
+    // each part is sorted only when it is not.
+    const auto opaqueLess = [](const Entry& a, const Entry& b) {
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.castShadows != b.castShadows) return a.castShadows < b.castShadows;
         return a.instance < b.instance;
-    });
-    frame.instances.resize(_entries.size());
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        const Entry& e = _entries[i];
+    };
+    const auto farFirst = [](const Entry& a, const Entry& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.instance < b.instance;
+    };
+    _sortedOpaque = !std::is_sorted(_entries.begin(), _entries.end(), opaqueLess);
+    if (_sortedOpaque) std::sort(_entries.begin(), _entries.end(), opaqueLess);
+    if (!std::is_sorted(_transparent.begin(), _transparent.end(), farFirst))
+        std::sort(_transparent.begin(), _transparent.end(), farFirst);
+
+    frame.instances.resize(_entries.size() + _transparent.size());
+    uint32_t next = 0;
+    for (const Entry& e : _entries) {
+        const uint32_t i = next++;
         frame.instances[i] = _staged[e.instance];
-        auto& items = e.transparent ? frame.transparentItems : frame.opaqueItems;
-        if (!e.transparent && !items.empty()) {
-            DrawItem& last = items.back();
+        if (!frame.opaqueItems.empty()) {
+            DrawItem& last = frame.opaqueItems.back();
             if (last.mesh == e.mesh && last.shader == e.shader && last.texture == e.texture &&
                 last.castShadows == e.castShadows) {
                 ++last.instanceCount;
                 continue;
             }
         }
-        items.push_back({e.mesh, e.shader, e.texture, static_cast<uint32_t>(i), 1, e.castShadows});
+        frame.opaqueItems.push_back({e.mesh, e.shader, e.texture, i, 1, e.castShadows});
+    }
+    for (const Entry& e : _transparent) {
+        const uint32_t i = next++;
+        frame.instances[i] = _staged[e.instance];
+        frame.transparentItems.push_back({e.mesh, e.shader, e.texture, i, 1, e.castShadows});
     }
     if (!_casterBounds.IsEmpty())
         frame.shadows.lightViewProjection = CameraMath::DirectionalShadowMatrix(frame.light.direction, _casterBounds);

@@ -35,6 +35,9 @@ public:
     // Renderers added and culled since Begin.
     int AddedCount() const { return _added; }
     int CulledCount() const { return _culled; }
+    // Whether End had to sort the opaque renderers (they were not added in drawing order:
+    // by shader, mesh, texture and shadow flag, then in the order added).
+    bool SortedOpaque() const { return _sortedOpaque; }
 
 private:
     struct Entry {
@@ -52,11 +55,13 @@ private:
     Frustum _frustum;
     glm::vec3 _cameraPos{0.0f};
     glm::vec3 _cameraForward{0.0f, 0.0f, -1.0f};
-    std::vector<Entry> _entries;
+    std::vector<Entry> _entries;      // opaque
+    std::vector<Entry> _transparent;
     std::vector<InstanceData> _staged;
     Aabb _casterBounds;
     int _added = 0;
     int _culled = 0;
+    bool _sortedOpaque = false;
 };
 
 } // namespace sk::engine

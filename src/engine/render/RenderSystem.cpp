@@ -1,54 +1,68 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/WorldSprite.h"
+
+#include <algorithm>
 
 namespace sk::engine {
 
 RenderSystem::RenderSystem(IRenderDevice& device) : _device(device) {}
 
+namespace {
+
+// Whether the object or one of its parents is queued for destruction (gone at the frame's end).
+bool LeavingThisFrame(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->Parent())
+        if (t->gameObject().IsDestroyQueued()) return true;
+    return false;
+}
+
+// The order opaque renderers are drawn in: what batches together sits together.
+struct DrawKey {
+    ShaderId shader;
+    const Mesh* mesh;
+    TextureId texture;
+    bool castShadows;
+
+    static DrawKey Of(const MeshRenderer& r) {
+        const Material* m = r.SharedMaterial();
+        if (m == nullptr) return {0, r.GetMesh().get(), 0, false};
+        return {m->Shader(), r.GetMesh().get(), m->MainTexture(), r.castShadows && m->Queue() != RenderQueue::Transparent};
+    }
+    bool operator<(const DrawKey& o) const {
+        if (shader != o.shader) return shader < o.shader;
+        if (mesh != o.mesh) return mesh < o.mesh;
+        if (texture != o.texture) return texture < o.texture;
+        return castShadows < o.castShadows;
+    }
+};
+
+} // namespace
+
 void RenderSystem::Gather(Scene& scene)
 {
-    _cameras.clear();
-    _lights.clear();
-    _renderers.clear();
-    _particleSystems.clear();
-    _sprites.clear();
-    scene.GetRootObjects(_roots);
-    // Depth-first over the active hierarchy.
-    _stack.clear();
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) _stack.push_back(*it);
-    while (!_stack.empty()) {
-        GameObject* object = _stack.back();
-        _stack.pop_back();
-        if (!object->ActiveInHierarchy() || object->IsDestroyQueued()) continue;
-        for (const auto& c : object->Components()) {
-            if (!c->Enabled()) continue;
-            auto* rc = dynamic_cast<RenderComponent*>(c.get());
-            if (rc == nullptr) continue;
-            switch (rc->RenderKind()) {
-            case RenderComponentKind::MeshRenderer: _renderers.push_back(static_cast<MeshRenderer*>(rc)); break;
-            case RenderComponentKind::Camera: _cameras.push_back(static_cast<Camera*>(rc)); break;
-            case RenderComponentKind::Light: _lights.push_back(static_cast<Light*>(rc)); break;
-            case RenderComponentKind::ParticleSystem: _particleSystems.push_back(static_cast<ParticleSystem*>(rc)); break;
-            case RenderComponentKind::WorldSprite: _sprites.push_back(static_cast<WorldSprite*>(rc)); break;
-            }
-        }
-        const Transform& t = object->transform();
-        for (int i = t.childCount() - 1; i >= 0; --i) _stack.push_back(&t.GetChild(i)->gameObject());
+    RenderRegistry& registry = scene.renders();
+    if (registry.Version() != _registryVersion || &registry != _registry) {
+        registry.SortByCreation();
+        _registry = &registry;
+        _registryVersion = registry.Version();
     }
 }
 
 const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
 {
     Gather(scene);
+    RenderRegistry& registry = scene.renders();
     Camera* camera = nullptr;
-    for (Camera* c : _cameras)
-        if (camera == nullptr || c->depth > camera->depth) camera = c;
+    for (Camera* c : registry.Cameras())
+        if (!LeavingThisFrame(c->gameObject()) && (camera == nullptr || c->depth > camera->depth)) camera = c;
 
     _frame.sprites.clear();
     _frame.particles.clear();
@@ -56,7 +70,12 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     _renderersDrawn = 0;
     _culled = 0;
 
-    const Light* light = _lights.empty() ? nullptr : _lights.front();
+    const Light* light = nullptr;
+    for (const Light* l : registry.Lights())
+        if (!LeavingThisFrame(l->gameObject())) {
+            light = l;
+            break;
+        }
     if (light != nullptr) {
         _frame.light = light->ToFrameLight();
         _frame.shadows.mode = light->shadows;
@@ -74,7 +93,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
         _frame.transparentItems.clear();
         _frame.background = BackgroundMode::SolidColor;
         _frame.clearColor = {0, 0, 0, 1};
-        for (MeshRenderer* r : _renderers) r->_visible = false;
+        for (MeshRenderer* r : registry.MeshRenderers()) r->_visible = false;
         return _frame;
     }
 
@@ -93,9 +112,9 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     _frame.gradientBottom = camera->gradientBottom;
 
     _builder.Begin(_frame, camera->View());
-    for (MeshRenderer* r : _renderers) {
+    for (MeshRenderer* r : registry.MeshRenderers()) {
         const Material* material = r->SharedMaterial();
-        if (!r->_mesh || material == nullptr) {
+        if (!r->_mesh || material == nullptr || LeavingThisFrame(r->gameObject())) {
             r->_visible = false;
             continue;
         }
@@ -103,11 +122,17 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
         r->_visible = _builder.Add(*r->_mesh, *material, model, r->_mesh->Bounds().Transformed(model), r->castShadows);
     }
     _builder.End();
+    // The builder had to sort: keep the renderers in drawing order, so that until the set
+    // or a material changes the next frames arrive sorted.
+    if (_builder.SortedOpaque())
+        registry.SortMeshRenderers([](const MeshRenderer* a, const MeshRenderer* b) { return DrawKey::Of(*a) < DrawKey::Of(*b); });
     _renderersDrawn = _builder.AddedCount() - _builder.CulledCount();
     _culled = _builder.CulledCount();
 
-    for (const ParticleSystem* p : _particleSystems) p->AppendInstances(_frame.particles);
-    for (const WorldSprite* s : _sprites) _frame.sprites.push_back(s->ToItem());
+    for (const ParticleSystem* p : registry.ParticleSystems())
+        if (!LeavingThisFrame(p->gameObject())) p->AppendInstances(_frame.particles);
+    for (const WorldSprite* s : registry.Sprites())
+        if (!LeavingThisFrame(s->gameObject())) _frame.sprites.push_back(s->ToItem());
     return _frame;
 }
 

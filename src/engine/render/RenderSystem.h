@@ -5,6 +5,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ShaderLibrary.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace sk::engine {
@@ -14,11 +15,12 @@ class GameObject;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
+class RenderRegistry;
 class Scene;
 class WorldSprite;
 
-// Draws a scene each frame: gathers its active cameras, lights, mesh renderers, particle
-// systems and world sprites, culls renderers against the main camera's frustum (setting
+// Draws a scene each frame: reads its enabled cameras, lights, mesh renderers, particle
+// systems and world sprites from the scene's RenderRegistry (no walk of the scene), culls renderers against the main camera's frustum (setting
 // their IsVisible), batches renderers sharing mesh and shader into instanced items, adds
 // the UI batch and submits the frame to the device. Reuses its buffers, so a steady scene
 // allocates nothing per frame. Install with scene.SetRenderHook or call Render each frame.
@@ -52,13 +54,8 @@ private:
     FrameSubmission _frame;
     const UiBatch* _ui = nullptr;
 
-    std::vector<GameObject*> _roots;
-    std::vector<GameObject*> _stack;
-    std::vector<Camera*> _cameras;
-    std::vector<Light*> _lights;
-    std::vector<MeshRenderer*> _renderers;
-    std::vector<ParticleSystem*> _particleSystems;
-    std::vector<WorldSprite*> _sprites;
+    const RenderRegistry* _registry = nullptr;
+    std::uint64_t _registryVersion = 0;
     int _renderersDrawn = 0;
     int _culled = 0;
 };

@@ -106,7 +106,19 @@ bool AudioMixer::Loop(SourceId source) const {
     return s && s->loop;
 }
 
+void AudioMixer::SetLoadsClips(bool loads) {
+    std::lock_guard lock(_mutex);
+    _loadsClips = loads;
+}
+
+bool AudioMixer::LoadsClips() const {
+    std::lock_guard lock(_mutex);
+    return _loadsClips;
+}
+
 void AudioMixer::Play(SourceId source, AudioClipPtr clip) {
+    // A deferred clip is made here, on the game's thread, never in Render.
+    if (clip && LoadsClips()) clip->Load();
     std::lock_guard lock(_mutex);
     Source* s = Find(source);
     if (!s) return;
@@ -121,6 +133,7 @@ void AudioMixer::Play(SourceId source, AudioClipPtr clip) {
 
 void AudioMixer::PlayOneShot(SourceId source, AudioClipPtr clip, float volumeScale) {
     if (!clip || clip->IsEmpty() || !std::isfinite(volumeScale)) return;
+    if (LoadsClips()) clip->Load();
     std::lock_guard lock(_mutex);
     const Source* s = Find(source);
     if (!s) return;
@@ -215,7 +228,8 @@ void AudioMixer::Render(float* out, int frames) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
     std::lock_guard lock(_mutex);
     for (Voice& v : _voices)
-        if (v.state == VoiceState::Playing || v.state == VoiceState::Pausing || v.state == VoiceState::Stopping)
+        if ((v.state == VoiceState::Playing || v.state == VoiceState::Pausing || v.state == VoiceState::Stopping) &&
+            v.clip->IsLoaded())
             MixVoice(v, out, frames);
     for (std::ptrdiff_t i = 0, n = static_cast<std::ptrdiff_t>(frames) * 2; i < n; ++i) out[i] = Limit(out[i]);
 }

@@ -79,6 +79,11 @@ public:
     // Voices currently in use (sounding, paused or fading out).
     int ActiveVoices() const;
 
+    // Whether Play loads a deferred clip (on by default). Off where nothing will ever be
+    // heard (headless), so no clip is rendered; voices of unloaded clips stay silent.
+    void SetLoadsClips(bool loads);
+    bool LoadsClips() const;
+
     // Mixes frames of interleaved stereo into out (2 * frames floats, overwritten),
     // soft-limited below full scale. Called from the audio thread or by tests.
     void Render(float* out, int frames);
@@ -125,6 +130,7 @@ private:
     int _rampFrames;
     float _masterVolume = 1.0f;
     bool _muted = false;
+    bool _loadsClips = true;
     SourceId _nextSource = 1;
     std::uint64_t _nextSerial = 1;
     std::unordered_map<SourceId, Source> _sources;

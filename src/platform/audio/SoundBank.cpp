@@ -5,11 +5,13 @@
 #include "platform/audio/Synth.h"
 #include "platform/audio/WavEncoder.h"
 
+#include "platform/audio/ClipCache.h"
+
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
 namespace sk::platform {
 
@@ -23,20 +25,39 @@ std::string ReadText(const std::string& path, bool& ok) {
     return ok ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-// Runs jobs on a few threads; rendering is independent per clip.
-void RunAll(std::vector<std::function<void()>>& jobs) {
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < workers && t < jobs.size(); ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+// A clip rendered by render on its first load, or read from the cache when a render of
+// the same inputs (key) is kept there.
+AudioClipPtr Deferred(const std::string& name, int rate, std::int64_t frames, std::uint64_t key,
+                      const std::shared_ptr<ClipCache>& cache, std::function<AudioClipPtr()> render) {
+    return std::make_shared<AudioClip>(name, 1, rate, frames, [=] {
+        if (auto kept = cache->Read(name, key, rate, 1, frames)) return std::move(*kept);
+        std::vector<std::int16_t> pcm = AudioClip::ToPcm16(render()->Samples());
+        cache->Write(name, key, rate, 1, pcm);
+        return pcm;
+    });
+}
+
+// The key of a render: the recipe's own JSON, what else it reads, the rate and the synth.
+std::uint64_t RenderKey(const nlohmann::json& recipe, const nlohmann::json& shared, int rate) {
+    return ClipCache::Hash(recipe.dump() + '|' + shared.dump() + '|' + std::to_string(rate) + '|' +
+                           std::to_string(Synth::OutputVersion));
+}
+
+// The entry of a list whose "name" is name (the reader has checked the file).
+const nlohmann::json& Named(const nlohmann::json& list, const std::string& name) {
+    static const nlohmann::json none;
+    for (const nlohmann::json& entry : list)
+        if (entry.is_object() && entry.value("name", std::string()) == name) return entry;
+    return none;
 }
 
 } // namespace
+
+SoundBank::SoundBank() : _cache(std::make_shared<ClipCache>()) {}
+
+SoundBank::~SoundBank() = default;
+
+void SoundBank::SetCacheDir(const std::filesystem::path& dir) { *_cache = ClipCache(dir); }
 
 bool SoundBank::Load(const std::string& dataDir) {
     bool synthRead = false, musicRead = false;
@@ -75,32 +96,29 @@ bool SoundBank::LoadFromText(const std::string& synthJson, const std::string& mu
 bool SoundBank::LoadSynth(const std::string& text, std::string& error) {
     SynthLibrary lib;
     if (!AudioRecipeReader::ReadSynth(text, lib, error)) return false;
-    const Synth synth(lib.sampleRate);
-    std::vector<AudioClipPtr> clips(lib.sounds.size());
-    std::vector<std::function<void()>> jobs;
-    for (std::size_t i = 0; i < lib.sounds.size(); ++i)
-        jobs.emplace_back([&, i] { clips[i] = synth.Render(lib.sounds[i]); });
-    RunAll(jobs);
-    for (const AudioClipPtr& clip : clips) _clips[clip->Name()] = clip;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    const auto synth = std::make_shared<const Synth>(lib.sampleRate);
+    for (SynthRecipe& recipe : lib.sounds) {
+        const std::uint64_t key = RenderKey(Named(root["sounds"], recipe.name), nullptr, synth->SampleRate());
+        auto shared = std::make_shared<const SynthRecipe>(std::move(recipe));
+        _clips[shared->name] = Deferred(shared->name, synth->SampleRate(), synth->Frames(*shared), key, _cache,
+                                        [synth, shared] { return synth->Render(*shared); });
+    }
     return true;
 }
 
 bool SoundBank::LoadMusic(const std::string& text, std::string& error) {
     MusicLibrary lib;
     if (!AudioRecipeReader::ReadMusic(text, lib, error)) return false;
-    const Synth synth(lib.sampleRate);
-    std::vector<AudioClipPtr> clips(lib.tracks.size());
-    std::vector<std::function<void()>> jobs;
-    // Longest first so the threads finish together.
-    std::vector<std::size_t> order(lib.tracks.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return lib.tracks[a].beats / lib.tracks[a].tempo > lib.tracks[b].beats / lib.tracks[b].tempo;
-    });
-    for (std::size_t i : order)
-        jobs.emplace_back([&, i] { clips[i] = synth.RenderTrack(lib.tracks[i], lib.instruments); });
-    RunAll(jobs);
-    for (const AudioClipPtr& clip : clips) _clips[clip->Name()] = clip;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    const auto synth = std::make_shared<const Synth>(lib.sampleRate);
+    const auto instruments = std::make_shared<const std::vector<SynthInstrument>>(std::move(lib.instruments));
+    for (MusicTrack& track : lib.tracks) {
+        const std::uint64_t key = RenderKey(Named(root["tracks"], track.name), root["instruments"], synth->SampleRate());
+        auto shared = std::make_shared<const MusicTrack>(std::move(track));
+        _clips[shared->name] = Deferred(shared->name, synth->SampleRate(), synth->TrackFrames(*shared), key, _cache,
+                                        [synth, shared, instruments] { return synth->RenderTrack(*shared, *instruments); });
+    }
     _menu = lib.menu;
     _playlist = lib.playlist;
     _ambience = lib.ambience;

@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,13 +11,20 @@
 
 namespace sk::platform {
 
-// Every synthesized sound and music clip of the game, rendered once at start-up from
-// the recipes in data/audio/ and looked up by name.
+class ClipCache;
+
+// Every synthesized sound and music clip of the game, made from the recipes in data/audio/
+// and looked up by name. Loading reads the recipes only: each clip is a deferred compact
+// clip, rendered when it is first played (or read back from the cache folder, where each
+// render is kept under its recipe's hash), so a run renders only what it plays.
 class SoundBank {
 public:
-    // Reads dataDir/audio/synth.json and dataDir/audio/music.json and renders every
-    // clip. A missing or invalid file is logged and gives false; clips of a valid file
-    // still load.
+    SoundBank();
+    ~SoundBank();
+
+    // Reads dataDir/audio/synth.json and dataDir/audio/music.json and makes a clip of
+    // every recipe. A missing or invalid file is logged and gives false; clips of a valid
+    // file still load.
     bool Load(const std::string& dataDir);
     // The same from the two files' texts; error holds the first problem.
     bool LoadFromText(const std::string& synthJson, const std::string& musicJson, std::string& error);
@@ -34,6 +43,9 @@ public:
     // Ambience loops for play.
     const std::vector<std::string>& Ambience() const { return _ambience; }
 
+    // Keeps renders in dir from now on (and reads them back); empty keeps none.
+    void SetCacheDir(const std::filesystem::path& dir);
+
     // Writes every clip to dir as <name>.wav for listening; false when one fails.
     bool WriteWavFiles(const std::string& dir) const;
 
@@ -42,6 +54,7 @@ private:
     bool LoadMusic(const std::string& text, std::string& error);
 
     std::unordered_map<std::string, AudioClipPtr> _clips;
+    std::shared_ptr<ClipCache> _cache;  // shared with the clips' loaders
     std::string _menu;
     std::vector<std::string> _playlist;
     std::vector<std::string> _ambience;

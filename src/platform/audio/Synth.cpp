@@ -183,8 +183,17 @@ void RenderHit(const HitPlan& p, std::uint32_t& noise, std::vector<float>& buffe
 
 Synth::Synth(int sampleRate) : _sampleRate(sampleRate > 0 ? sampleRate : 48000) {}
 
+std::int64_t Synth::Frames(const SynthRecipe& recipe) const {
+    return static_cast<std::int64_t>(std::max(1.0, std::round(static_cast<double>(recipe.length) * _sampleRate)));
+}
+
+std::int64_t Synth::TrackFrames(const MusicTrack& track) const {
+    const double secondsPerBeat = 60.0 / std::max(1.0f, track.tempo);
+    return static_cast<std::int64_t>(std::max(1.0, std::round(track.beats * secondsPerBeat * _sampleRate)));
+}
+
 AudioClipPtr Synth::Render(const SynthRecipe& recipe) const {
-    const auto frames = static_cast<std::size_t>(std::max(1.0, std::round(static_cast<double>(recipe.length) * _sampleRate)));
+    const auto frames = static_cast<std::size_t>(Frames(recipe));
     std::vector<float> samples(frames, 0.0f);
     AddNote(recipe.layers, 0.0f, -1.0f, 0.0, 1.0f, recipe.seed, samples, recipe.loop);
     Finish(samples, recipe.gain, recipe.peak, recipe.loop);
@@ -193,8 +202,7 @@ AudioClipPtr Synth::Render(const SynthRecipe& recipe) const {
 
 AudioClipPtr Synth::RenderTrack(const MusicTrack& track, const std::vector<SynthInstrument>& instruments) const {
     const double secondsPerBeat = 60.0 / std::max(1.0f, track.tempo);
-    const auto frames =
-        static_cast<std::size_t>(std::max(1.0, std::round(track.beats * secondsPerBeat * _sampleRate)));
+    const auto frames = static_cast<std::size_t>(TrackFrames(track));
     std::vector<float> samples(frames, 0.0f);
     // Music repeats itself: each distinct note of a part (pitch and length) is rendered
     // once and added wherever it sounds.

@@ -18,6 +18,12 @@ public:
 
     // Frames per second of the clips it renders.
     int SampleRate() const { return _sampleRate; }
+    // Raised whenever the same recipe renders differently, so stored renders are remade.
+    static constexpr int OutputVersion = 1;
+
+    // Frames the clip of a recipe or track has, without rendering it.
+    std::int64_t Frames(const SynthRecipe& recipe) const;
+    std::int64_t TrackFrames(const MusicTrack& track) const;
 
     // Renders a sound effect into a clip named after the recipe.
     AudioClipPtr Render(const SynthRecipe& recipe) const;

@@ -27,7 +27,8 @@ void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
 
 std::vector<std::uint8_t> WavEncoder::Encode(const AudioClip& clip) {
     const auto channels = static_cast<std::uint32_t>(clip.Channels());
-    const auto dataBytes = static_cast<std::uint32_t>(clip.Samples().size() * 2);
+    const std::vector<float> samples = clip.Samples();
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> b;
     b.reserve(44 + dataBytes);
     PutTag(b, "RIFF");
@@ -43,10 +44,7 @@ std::vector<std::uint8_t> WavEncoder::Encode(const AudioClip& clip) {
     Put16(b, 16);
     PutTag(b, "data");
     Put32(b, dataBytes);
-    for (float s : clip.Samples()) {
-        const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        Put16(b, static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));
-    }
+    for (float s : samples) Put16(b, static_cast<std::uint32_t>(static_cast<std::uint16_t>(AudioClip::ToPcm16(s))));
     return b;
 }
 

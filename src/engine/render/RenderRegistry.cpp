@@ -1,0 +1,77 @@
+#include "engine/render/RenderRegistry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldSprite.h"
+
+#include <algorithm>
+
+namespace sk::engine {
+
+template <class T>
+void RenderRegistry::Insert(std::vector<T*>& list, T* item) {
+    item->_registrySlot = list.size();
+    list.push_back(item);
+}
+
+template <class T>
+void RenderRegistry::Erase(std::vector<T*>& list, T* item) {
+    const std::size_t slot = item->_registrySlot;
+    if (slot >= list.size() || list[slot] != item) return;
+    list[slot] = list.back();
+    list[slot]->_registrySlot = slot;
+    list.pop_back();
+    item->_registrySlot = RenderComponent::NoSlot;
+}
+
+void RenderRegistry::Add(RenderComponent& c) {
+    if (c._registrySlot != RenderComponent::NoSlot) return;
+    switch (c.RenderKind()) {
+    case RenderComponentKind::MeshRenderer: Insert(_renderers, static_cast<MeshRenderer*>(&c)); break;
+    case RenderComponentKind::Camera: Insert(_cameras, static_cast<Camera*>(&c)); break;
+    case RenderComponentKind::Light: Insert(_lights, static_cast<Light*>(&c)); break;
+    case RenderComponentKind::ParticleSystem: Insert(_particles, static_cast<ParticleSystem*>(&c)); break;
+    case RenderComponentKind::WorldSprite: Insert(_sprites, static_cast<WorldSprite*>(&c)); break;
+    }
+    ++_version;
+}
+
+void RenderRegistry::Remove(RenderComponent& c) {
+    if (c._registrySlot == RenderComponent::NoSlot) return;
+    switch (c.RenderKind()) {
+    case RenderComponentKind::MeshRenderer: Erase(_renderers, static_cast<MeshRenderer*>(&c)); break;
+    case RenderComponentKind::Camera: Erase(_cameras, static_cast<Camera*>(&c)); break;
+    case RenderComponentKind::Light: Erase(_lights, static_cast<Light*>(&c)); break;
+    case RenderComponentKind::ParticleSystem: Erase(_particles, static_cast<ParticleSystem*>(&c)); break;
+    case RenderComponentKind::WorldSprite: Erase(_sprites, static_cast<WorldSprite*>(&c)); break;
+    }
+    ++_version;
+}
+
+template <class T>
+void RenderRegistry::Renumber(std::vector<T*>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->_registrySlot = i;
+}
+
+void RenderRegistry::SortMeshRenderers(bool (*less)(const MeshRenderer*, const MeshRenderer*)) {
+    std::stable_sort(_renderers.begin(), _renderers.end(), less);
+    Renumber(_renderers);
+}
+
+void RenderRegistry::SortByCreation() {
+    const auto byCreation = [this](auto& list) {
+        std::sort(list.begin(), list.end(), [](const auto* a, const auto* b) {
+            return a->gameObject().CreationOrder() < b->gameObject().CreationOrder();
+        });
+        Renumber(list);
+    };
+    byCreation(_cameras);
+    byCreation(_lights);
+    byCreation(_particles);
+    byCreation(_sprites);
+}
+
+} // namespace sk::engine
