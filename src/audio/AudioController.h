@@ -78,9 +78,9 @@ public:
     // The same by name, for the harness's dump.
     std::vector<std::string> PlayedSoundNames() const;
 
-    // Awake builds a source per table entry (or deactivates the object when sound is off for
-    // the build) and listens to the click hook; Start reads the setting and listens to its
-    // changes; OnDestroy removes the listeners and the sources.
+    // Awake joins the scene's context, builds a source per table entry (or deactivates the
+    // object when sound is off for the build) and connects ButtonClicked; Start reads the
+    // setting and connects its changes; OnDestroy releases the sources.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -71,8 +71,8 @@ public:
     // Whether a hand-over to the next playlist track is scheduled.
     bool IsHandOverPending() const { return _BGMTween.IsActive(); }
 
-    // Start loads the playlist position, reads the setting and listens to the game state and
-    // the setting's changes; OnDestroy removes the listeners and the source.
+    // Start loads the playlist position, reads the setting and connects the game state and
+    // the setting's changes; OnDestroy releases the source.
     void Start() override;
     void OnDestroy() override;
 

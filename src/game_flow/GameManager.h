@@ -63,7 +63,7 @@ public:
     // Whether a connection re-check is scheduled.
     bool IsConnectionRecheckPending() const { return _connectionTween.IsActive(); }
 
-    // Lifecycle: Awake registers the instance and asks for the frame rate and log filter;
+    // Lifecycle: Awake joins the scene's context and asks for the frame rate and log filter;
     // Start connects GameplayFinished and moves to Loading; OnDestroy puts the log filter back.
     void Awake() override;
     void Start() override;

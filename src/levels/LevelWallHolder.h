@@ -33,7 +33,7 @@ public:
     // World positions of the registered walls in list order.
     std::vector<glm::vec3> GetLevelWallsPos();
 
-    // Lifecycle: Awake registers the instance and connects LevelLoaded; OnDestroy clears the instance.
+    // Lifecycle: Awake joins the scene's context and connects LevelLoaded; OnDestroy leaves it.
     void Awake() override;
     void OnDestroy() override;
 };

@@ -35,7 +35,7 @@ public:
     std::function<void(bool)> isActiveState;
     std::function<bool()> canSeeAnyRollerHolder;
 
-    // Registers the instance, caches the transform, adds the LevelLoaded listener (LoadEvents).
+    // Joins the scene's context, caches the transform, connects LevelLoaded (LoadEvents).
     void Awake() override;
     void OnDestroy() override;
     // Connects SetCameraHeight to LevelLoaded (once).

@@ -34,7 +34,7 @@ public:
     int turns = 10;
     int stepsPerTurn = 12;
 
-    // Registers the instance and finds the renderer.
+    // Joins the scene's context and finds the renderer.
     void Awake() override;
     // Builds the tube, hides the renderer, and gives it a private copy of its material.
     void Start() override;

@@ -41,7 +41,7 @@ public:
     // The rest of the game; wired by the scene builder.
     KnitLinks links;
 
-    // Registers the instance and caches the transform.
+    // Joins the scene's context and caches the transform.
     void Awake() override;
     void OnDestroy() override;
 

@@ -13,7 +13,7 @@ public:
     // The start colour of the effect's main settings; the effect reads it when it emits.
     glm::vec4 startColor{1.0f};
 
-    // startColor = the main colour of colorTypes (palette of ColorSetterManager's Instance).
+    // startColor = the main colour of colorTypes (palette of the scene's ColorSetterManager).
     void SetColorByColorType(ColorTypes colorTypes);
 };
 

@@ -34,7 +34,7 @@ public:
     // Factor times frame time: how far the shown progress moves toward the real one per step.
     float colorEraseElapsedTime = 1.0f;
 
-    // Gives the spool a new copy of mat coloured from its two colours (palette of Instance).
+    // Gives the spool a new copy of mat coloured from its two colours (the scene's palette).
     void SetColors();
     // Gives the spool a copy of the rainbow material; no colours are set.
     void SetIsWildMaterial(const engine::Material& rainbowMat);

@@ -91,8 +91,8 @@ public:
     const std::string& ShownText() const;
     std::int32_t ShowHandCount() const { return _showHandCount; }
 
-    // Awake registers the instance and the listeners; Start reads the stored flags and shows
-    // or hides the chest; OnDestroy undoes Awake.
+    // Awake joins the scene's context and connects its events; Start reads the stored flags
+    // and shows or hides the chest; OnDestroy leaves the context.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

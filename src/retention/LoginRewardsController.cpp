@@ -71,12 +71,14 @@ void LoginRewardsController::CheckRewardsStatus() {
         _isRewardReady = false;
         _claimedAllRewards = true;
         if (loginRewardsButtonText) loginRewardsButtonText->SetText("");
+        Show(loginRewardsButtonLabel, false);
         Show(timeRemainingRect, false);
         if (claimButton) claimButton->gameObject().SetActive(false);
         Show(allRewardsClaimedText, true);
         return;
     }
     _claimedAllRewards = false;
+    Show(loginRewardsButtonLabel, true);
     if (elapsed > interval || day == 0) {
         if (!wasReady) CreateRewards();
         _isRewardReady = true;

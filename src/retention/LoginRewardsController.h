@@ -44,6 +44,8 @@ public:
     engine::Button* closeButton = nullptr;
     engine::Button* claimButton = nullptr;
     engine::Text* loginRewardsButtonText = nullptr;
+    // The label's backdrop on the menu button; hidden while the label is empty.
+    engine::GameObject* loginRewardsButtonLabel = nullptr;
     ItemFactory loginRewardItem;
     engine::RectTransform* contentParent = nullptr;
     engine::GameObject* allRewardsClaimedText = nullptr;

@@ -26,6 +26,7 @@
 #include "retention/RetentionData.h"
 #include "retention/WheelController.h"
 #include "retention/WheelGift.h"
+#include "screens/BottomMenuController.h"
 #include "screens/CasualMenuPanel.h"
 #include "screens/FinishFailPanel.h"
 #include "screens/MainMenu.h"
@@ -125,6 +126,7 @@ LoginRewardsController* AddLoginRewards(engine::Scene& scene, const engine::UiLa
     controller.loginRewardsData = &data.loginRewards;
     controller.loginRewardsButton = ButtonOf(buttons, "RetentionButtons.loginRewardsButton");
     controller.loginRewardsButtonText = LabelOf(buttons, "RetentionButtons.loginRewardsLabel");
+    controller.loginRewardsButtonLabel = buttons.Find("RetentionButtons.loginRewardsLabel");
     controller.closeButton = ButtonOf(tree, p + ".closeButton");
     controller.claimButton = ButtonOf(tree, p + ".claimButton");
     controller.allRewardsClaimedText = tree.Find(p + ".allRewardsClaimedText");
@@ -305,10 +307,14 @@ void AddRetentionObjects(GameSceneBuild& build) {
     RateUsPanel* rateUsPanel = AddRateUs(rateUs, context, sprites);
     reporter.missions = missionsController;
 
-    // The menu's buttons come and go with the main menu.
+    // The menu's buttons come and go with the main menu, and make way for the other tabs.
     if (engine::GameObject* group = RootObject(buttons); group && mainMenu) {
         mainMenu->OnPanelShown.Add([group] { group->SetActive(true); });
         mainMenu->OnPanelHidden.Add([group] { group->SetActive(false); });
+        if (auto* bar = scene.FindObjectOfType<BottomMenuController>(true))
+            bar->OnPanelActivated.Add([group](BottomMenuController::PanelType tab) {
+                group->SetActive(tab == BottomMenuController::PanelType::MainMenu);
+            });
     }
 
     // The feature switches of the build.

@@ -114,6 +114,7 @@ TEST_F(LoginRewardsTest, AllClaimedIsFinalAcrossARestartWhateverTheClock) {
     EXPECT_TRUE(login.ClaimedAllRewards());
     EXPECT_FALSE(login.IsRewardClaimable());
     EXPECT_EQ(Label(), "");
+    EXPECT_FALSE(Shown(login.loginRewardsButtonLabel));
     EXPECT_FALSE(Shown(login.claimButton));
     EXPECT_FALSE(Shown(login.timeRemainingRect));
     EXPECT_TRUE(Shown(login.allRewardsClaimedText));

@@ -1,23 +1,11 @@
 #pragma once
 
+#include "engine/core/TypeIndex.h"
+
 #include <cstddef>
 #include <vector>
 
 namespace sk::engine {
-
-namespace detail {
-
-inline std::size_t NextContextTypeIndex() {
-    static std::size_t next = 0;
-    return next++;
-}
-template <class T>
-std::size_t ContextTypeIndex() {
-    static const std::size_t index = NextContextTypeIndex();
-    return index;
-}
-
-}  // namespace detail
 
 // The scene-wide objects of one scene, one per type: a manager registers itself when it is
 // created (Set in Awake) and leaves when it is destroyed (Clear in OnDestroy); every component
@@ -31,20 +19,20 @@ public:
     // Makes `object` the scene's T (replacing an earlier one).
     template <class T>
     void Set(T* object) {
-        const std::size_t index = detail::ContextTypeIndex<T>();
+        const std::size_t index = TypeIndex<SceneContext, T>();
         if (index >= _objects.size()) _objects.resize(index + 1, nullptr);
         _objects[index] = object;
     }
     // Forgets the scene's T when it is `object` (a newer one stays).
     template <class T>
     void Clear(const T* object) {
-        const std::size_t index = detail::ContextTypeIndex<T>();
+        const std::size_t index = TypeIndex<SceneContext, T>();
         if (index < _objects.size() && _objects[index] == object) _objects[index] = nullptr;
     }
     // The scene's T, or null when it has none.
     template <class T>
     T* Get() const {
-        const std::size_t index = detail::ContextTypeIndex<T>();
+        const std::size_t index = TypeIndex<SceneContext, T>();
         return index < _objects.size() ? static_cast<T*>(_objects[index]) : nullptr;
     }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/TypeIndex.h"
 #include "engine/events/CallbackList.h"
 
 namespace sk::engine {
@@ -26,14 +27,9 @@ struct EventChannel final : EventChannelBase {
 };
 
 // Dense index of an event type, given out on first use of the type.
-inline std::size_t NextEventTypeIndex() {
-    static std::size_t next = 0;
-    return next++;
-}
 template <class E>
 std::size_t EventTypeIndex() {
-    static const std::size_t index = NextEventTypeIndex();
-    return index;
+    return TypeIndex<EventChannelBase, E>();
 }
 
 }  // namespace detail

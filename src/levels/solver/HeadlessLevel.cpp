@@ -59,13 +59,11 @@ void AddSpoolBody(engine::Template& stand, const glm::vec3& size) {
 DataResult<HeadlessLevel::Tuning> HeadlessLevel::Tuning::Load(const std::filesystem::path& dataFolder) {
     auto data = AuthoredData::Load(dataFolder);
     if (!data.Ok()) return data.Error();
-    auto knit = KnitConfig::Load(dataFolder / "config" / "knit.json");
-    if (!knit.Ok()) return knit.Error();
-    return Tuning{std::move(data.Value()), std::move(knit.Value())};
+    return Tuning{std::move(data.Value())};
 }
 
 HeadlessLevel::HeadlessLevel(const Tuning& tuning, const LevelData& level)
-    : _services(std::make_unique<platform::TestServices>()), _data(tuning.data), _knit(tuning.knit) {
+    : _services(std::make_unique<platform::TestServices>()), _data(tuning.data) {
     _data.levels.Levels().at(0) = level;
     // A player who has met the sewing chest: it is in the scene from the first move (until
     // its introduction the tutorial keeps it hidden).

@@ -4,7 +4,6 @@
 #include "game_flow/GameState.h"
 #include "levels/AuthoredData.h"
 #include "levels/LevelData.h"
-#include "puzzle/KnitConfig.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,20 +28,15 @@ class RollerHolder;
 struct GameContext;
 
 // The real game, headless, playing one level record: the game scene built from the authored
-// data with every service a test double, the level loaded as level 1 and play started. What
-// the game scene does not build yet for a headless run is added before the first frame: the
-// knit grid (it opens the chain with the level's colour), the camera descent with the chest
-// and the knitting spot following the camera, and spool bodies the engine's culling sees.
-// Only one exists at a time (the game's singletons and event hub are global). It starts with
-// the singletons cleared and puts back those set before once it has gone; the event hub is
-// emptied when it goes, as when any game scene is torn down.
+// data with every service a test double, the level loaded as level 1 and play started; the
+// spool bodies get a box the engine's culling sees. It has its own scene, hub and context, so
+// it may run beside any other scene.
 class HeadlessLevel {
 public:
-    // The tuning the headless game needs beside the authored data, from a data folder.
+    // What the headless game is built from: the authored data of a data folder.
     struct Tuning {
         AuthoredData data;
-        KnitConfig knit;
-        // Loads both from dataFolder (config/, levels/).
+        // Loads it from dataFolder (config/, levels/, ...).
         static DataResult<Tuning> Load(const std::filesystem::path& dataFolder);
     };
 
@@ -93,10 +87,9 @@ private:
     void CompleteScene();
     void TapWorld(const glm::vec3& world);
 
-    // First, so it restores the singletons after everything else has gone.
+    // First, so the services outlive the scene.
     std::unique_ptr<platform::TestServices> _services;
     AuthoredData _data;
-    KnitConfig _knit;
     std::unique_ptr<PlayerPrefKeys> _prefs;
     std::unique_ptr<LevelSaveData> _levelSave;
     std::unique_ptr<GameContext> _context;

@@ -23,8 +23,8 @@ struct LevelVerdict {
     // Wall-clock seconds the search and the replay took.
     double seconds = 0.0;
 
-    // Searches `level` (and replays its winning line when `replayLine`). Builds its own
-    // headless games; the game's singletons are as before once it returns.
+    // Searches `level` (and replays its winning line when `replayLine`) in headless games of
+    // its own.
     static LevelVerdict Of(const HeadlessLevel::Tuning& tuning, const LevelData& level,
                            const LevelSolver::Options& options, bool replayLine = true);
 
