@@ -10,9 +10,10 @@ pkgs=(cmake g++ make pkg-config
 case "$mode" in
   # xvfb, xauth and xdotool drive the real-window test; EGL and GLX from Mesa render the
   # offscreen and the Xvfb runs.
-  # The browser build and its test (see web below) are part of the suite.
+  # clang builds the fuzz targets and the soak (libFuzzer and the sanitizers); the browser
+  # build and its test (see web below) are part of the suite.
   test) pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-               libegl1 libegl-mesa0 libgl1 libglx-mesa0 emscripten dpkg-dev chromium) ;;
+               libegl1 libegl-mesa0 libgl1 libglx-mesa0 clang emscripten dpkg-dev chromium) ;;
   play|build) ;;
   # emscripten (with Debian's nodejs) builds the browser page; dpkg-dev unpacks the source
   # packages it compiles; chromium runs the browser test.

@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "app/EditorCapture.h"
 #include "app/EditorDesktopInput.h"
+#include "app/GameTextInput.h"
 #include "app/EditorScene.h"
 #include "app/QueuedScriptSource.h"
 #include "app/ScriptHost.h"
@@ -10,6 +11,7 @@
 #include "app/StreamScriptSource.h"
 #include "app/TextScriptSource.h"
 #include "economy/EconomyHarness.h"
+#include "leaderboard/LeaderboardHarness.h"
 #include "retention/RetentionHarness.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
@@ -160,6 +162,7 @@ struct App::Impl final : ScriptHost {
     engine::Harness harness;
     // The editor program (--editor), when it runs instead of the game.
     std::unique_ptr<EditorDesktopInput> editorInput;
+    std::unique_ptr<GameTextInput> gameTextInput;
     std::unique_ptr<EditorScene> editor;
     std::unique_ptr<engine::RenderSystem> render;
     engine::UiBatch ui;
@@ -374,6 +377,10 @@ bool App::Impl::BuildGame() {
     context->audio = gameAudio.get();
     game = BuildGameScene(scene, *context);
     if (!game.errors.empty()) return Fail(game.errors.front().ToString());
+    if (sdlInput) {
+        gameTextInput = std::make_unique<GameTextInput>(*sdlInput);
+        if (auto* events = scene.FindObjectOfType<engine::EventSystem>()) events->textInput = gameTextInput.get();
+    }
     if (auto* screens = scene.FindObjectOfType<ScreenRoot>(true)) {
         for (const std::string& missing : screens->ApplyArt(sprites.Count() > 0 ? &sprites : nullptr, glyphs.get(), font))
             err << "spoolknit: no sprite '" << missing << "' for the screens\n";
@@ -393,6 +400,7 @@ bool App::Impl::BuildGame() {
     });
     RegisterPuzzleHarness(harness, scene, game);
     RegisterEconomyHarness(harness, scene);
+    RegisterLeaderboardHarness(harness, scene, *prefs);
     RegisterRetentionHarness(harness, scene, *prefs, services->notifications,
                              [this](std::int64_t seconds) { services->clock.Shift(seconds); });
     harness.AddCommand(
@@ -602,7 +610,9 @@ bool App::Impl::Frame() {
         RequestSwitch(editor ? SceneSwitch::ToGame : SceneSwitch::ToEditor);
 
     // Until the menu has its start button, Space or Return starts play from the menu.
-    if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu) {
+    // Not while a text field has the keyboard: there the keys are typing.
+    const bool typing = gameTextInput && gameTextInput->IsTextInputActive();
+    if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu && !typing) {
         const engine::Input& in = scene.input();
         if (in.GetKeyDown(engine::Key::Space) || in.GetKeyDown(engine::Key::Return)) DebugStart(game);
     }

@@ -30,6 +30,7 @@
 #include "screens/FinishSuccessPanel.h"
 #include "screens/InventoryPanel.h"
 #include "screens/MainMenu.h"
+#include "screens/PanelSetup.h"
 #include "screens/ScreenRoot.h"
 #include "screens/StatusBarGroupController.h"
 #include "screens/UIManager.h"
@@ -56,16 +57,6 @@ constexpr float StatusBarSpacing = 24.0f;
 template <class T>
 T* Get(const engine::UiLayoutTree& tree, const std::string& name) {
     return tree.Get<T>(name);
-}
-
-// A panel on an object, with the canvas group its hooks use.
-template <class T>
-T& AddPanelOn(engine::GameObject& object) {
-    auto* group = object.GetComponent<engine::CanvasGroup>();
-    if (!group) group = &object.AddComponent<engine::CanvasGroup>();
-    T& panel = object.AddComponent<T>();
-    panel.SetCanvasGroup(group);
-    return panel;
 }
 
 // One flying icon: a rect with the currency's picture (the sprite comes from the counter).
@@ -246,7 +237,9 @@ void AddEconomyObjects(GameSceneBuild& build) {
     if (root->finishSuccessPanel && root->finishSuccessPanel->rewardMultiplierObject) {
         auto* place = root->finishSuccessPanel->rewardMultiplierObject->GetComponent<engine::RectTransform>();
         const engine::UiLayoutTree reward = economy.layouts.rewardMultiplier.Build(scene, place, layoutContext);
-        root->finishSuccessPanel->rewardMultiplier = AddRewardMultiplier(reward, context);
+        RewardMultiplier* multiplier = AddRewardMultiplier(reward, context);
+        root->finishSuccessPanel->rewardMultiplier = multiplier;
+        if (multiplier) multiplier->returnMenu = [panel = root->finishSuccessPanel] { panel->LeaveToMenu(); };
         root->layouts.push_back(reward);
     }
 

@@ -155,7 +155,10 @@ void RewardMultiplier::Return() {
     _arrowTween.Kill();
     _skipDelay.Kill();
     gameObject().SetActive(false);
-    if (GameManager* game = Manager<GameManager>()) game->ReturnMenu();
+    if (returnMenu)
+        returnMenu();
+    else if (GameManager* game = Manager<GameManager>())
+        game->ReturnMenu();
 }
 
 } // namespace sk

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sk::engine {
@@ -62,6 +63,8 @@ public:
     // and turning angles in degrees.
     std::vector<float> rewardMultipliers;
     glm::vec2 rotateAngle{-50.0f, 50.0f};
+    // The way out after a claim or a skip (the won screen's); empty: straight to the menu.
+    std::function<void()> returnMenu;
 
     // Sets the base reward (the won screen opens).
     void FillData() override;

@@ -6,6 +6,7 @@
 #include "game_flow/GameContext.h"
 #include "game_flow/GameFlowSceneSetup.h"
 #include "input_camera/CameraSceneSetup.h"
+#include "leaderboard/LeaderboardSceneSetup.h"
 #include "levels/LevelSceneSetup.h"
 #include "puzzle/KnitSceneSetup.h"
 #include "puzzle/PaletteSceneSetup.h"
@@ -31,6 +32,7 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, GameContext& context) {
         AddScreenObjects(build);
         AddEconomyObjects(build);
         AddRetentionObjects(build);
+        AddLeaderboardObjects(build);
         AddGameFlowClosingObjects(build);
         // References between the stages' objects, before any Awake.
         for (const auto& resolve : build.resolvers) resolve();

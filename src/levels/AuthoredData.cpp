@@ -46,6 +46,7 @@ DataResult<AuthoredData> AuthoredData::Load(const std::filesystem::path& dataFol
     loader.Take(data.quality, [&] { return QualityConfig::Load(dataFolder / "config" / "quality.json"); });
     loader.Take(data.spriteAnimations,
                 [&] { return SpriteAnimationSets::Load(dataFolder / "config" / "sprite_animations.json"); });
+    loader.Take(data.leaderboard, [&] { return LeaderboardConfig::Load(dataFolder); });
     if (loader.error) return *loader.error;
     return data;
 }

@@ -5,6 +5,7 @@
 #include "game_flow/GameSettings.h"
 #include "game_flow/SceneConfig.h"
 #include "input_camera/QualityConfig.h"
+#include "leaderboard/LeaderboardConfig.h"
 #include "levels/LevelCatalog.h"
 #include "puzzle/KnitConfig.h"
 #include "puzzle/Palette.h"
@@ -52,6 +53,8 @@ struct AuthoredData {
     QualityConfig quality;
     // Frame-by-frame animations by set (config/sprite_animations.json).
     SpriteAnimationSets spriteAnimations;
+    // Rivals, ranks, leagues and the profile (leaderboard/*.json, their ui/ layouts).
+    LeaderboardConfig leaderboard;
 
     // Loads every table from dataFolder (the folder holding config/ and levels/).
     static DataResult<AuthoredData> Load(const std::filesystem::path& dataFolder);

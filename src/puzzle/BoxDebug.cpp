@@ -39,6 +39,7 @@ void BoxDebug::SetEnableState() {
     if (!_roller) return;
     _hitDetect = CastUp(&m_Hit);
     if (_hitDetect) {
+        RememberCover();
         _roller->enableToPick = false;
     } else {
         Unwrap();
@@ -70,12 +71,19 @@ void BoxDebug::Update() {
 bool BoxDebug::SameCoverAsLastFrame() const {
     const engine::Collider* cover = m_Hit.collider;
     if (!cover || !_collider) return false;
-    const auto& colliders = physics().Colliders();
-    if (std::find(colliders.begin(), colliders.end(), cover) == colliders.end()) return false;
-    if (!cover->IsActiveAndEnabled()) return false;
+    if (!physics().Contains(cover) || !cover->IsActiveAndEnabled()) return false;
     const engine::Bounds bounds = cover->WorldBounds();
     return bounds.center == _hitCenter && bounds.extents == _hitExtents &&
            _collider->WorldBounds().center == _castCenter;
+}
+
+bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
+    if (!_hitDetect || !SameCoverAsLastFrame()) return false;
+    const engine::Transform* cover = &m_Hit.collider->transform();
+    for (; cover; cover = cover->Parent()) {
+        if (&cover->gameObject() == &leaving.gameObject()) return false;
+    }
+    return true;
 }
 
 void BoxDebug::RememberCover() {

@@ -31,6 +31,9 @@ public:
     void SetEnableState();
     // Whether the box hits something now; `ignore` (if given) is left out of the test.
     bool CastUp(engine::RaycastHit* hit, const RollerHolder* ignore = nullptr) const;
+    // Whether the last test's cover still stands unchanged and is no part of leaving: then
+    // the spool stays covered once leaving has gone, without a new cast.
+    bool CoveredByOtherThan(const RollerHolder& leaving) const;
     // Whether the last per-frame test hit something.
     bool HitDetect() const { return _hitDetect; }
     bool SetEnableMaterialDone() const { return _setEnableMaterial; }

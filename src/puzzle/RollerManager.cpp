@@ -184,7 +184,8 @@ bool RollerManager::CountsAsFree(const RollerHolder& holder, const RollerHolder*
     // is as good as free (it is freed once the stand has gone).
     if (!removing || removing == &holder) return false;
     const BoxDebug* cover = holder.GetBoxDebug();
-    return cover && !cover->CastUp(nullptr, removing);
+    if (!cover || cover->CoveredByOtherThan(*removing)) return false;
+    return !cover->CastUp(nullptr, removing);
 }
 
 void RollerManager::CheckLevelFailState(const RollerHolder* removing) {
@@ -195,11 +196,11 @@ void RollerManager::CheckLevelFailState(const RollerHolder* removing) {
         const bool free = CountsAsFree(*holder, removing);
         if (holder->isWild && free) return;
         if (!free || roller->GetHasBeenSelectedState()) continue;
-        if (!roller->IsVisible()) continue;
         ColorTypes first;
         ColorTypes second;
         ColorsOf(*holder, first, second);
-        if (lastColorType == first || lastColorType == second) {
+        // The colour first: the visibility ray is asked only of matching spools.
+        if ((lastColorType == first || lastColorType == second) && roller->IsVisible()) {
             const glm::vec3 p = holder->GetTransform().Position();
             PuzzleDebugLog("check fail state fail here ", ToString(lastColorType), " ", p.x, ",", p.y, ",", p.z);
             return;

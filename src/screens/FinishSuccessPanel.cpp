@@ -23,9 +23,19 @@ void FinishSuccessPanel::ReturnMenu() {
     if (GameManager* game = Manager<GameManager>()) game->ReturnMenu();
 }
 
+void FinishSuccessPanel::LeaveToMenu() {
+    if (!returnDetour) {
+        ReturnMenu();
+        return;
+    }
+    if (_leaving) return;
+    _leaving = true;
+    returnDetour([this] { ReturnMenu(); });
+}
+
 void FinishSuccessPanel::Awake() {
-    if (passButton) passButton->onClick.Add(this, &FinishSuccessPanel::ReturnMenu);
-    if (continueButton) continueButton->onClick.Add(this, &FinishSuccessPanel::ReturnMenu);
+    if (passButton) passButton->onClick.Add(this, &FinishSuccessPanel::LeaveToMenu);
+    if (continueButton) continueButton->onClick.Add(this, &FinishSuccessPanel::LeaveToMenu);
     if (passButton) ExtensionMethod::PlayButtonClickSound(*passButton);
     if (continueButton) ExtensionMethod::PlayButtonClickSound(*continueButton);
     if (!rewardPanelActive && panelAnimator && continueButton && !panelAnimator->animatedTransforms.empty())
@@ -34,6 +44,7 @@ void FinishSuccessPanel::Awake() {
 
 void FinishSuccessPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
+    _leaving = false;
     if (confettiLeft) confettiLeft->Play();
     if (confettiRight) confettiRight->Play();
     if (continueButton) continueButton->gameObject().SetActive(!rewardPanelActive);

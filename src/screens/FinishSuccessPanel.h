@@ -2,6 +2,8 @@
 
 #include "screens/UIPanel.h"
 
+#include <functional>
+
 namespace sk::engine {
 class Button;
 class GameObject;
@@ -28,6 +30,8 @@ public:
     engine::GameObject* rewardMultiplierObject = nullptr;
     PanelAnimator* panelAnimator = nullptr;
     engine::Button* continueButton = nullptr;
+    // When set, leaving runs it first; it calls `next` to go on to the menu.
+    std::function<void(std::function<void()> next)> returnDetour;
 
     // Takes the buttons, confetti emitters and the multiplier's place from the layout.
     void Resolve(const engine::UiLayoutTree& layout);
@@ -36,12 +40,18 @@ public:
     // button takes the animator's last place, so it pops in last.
     void Awake() override;
 
+    // Every way out of the screen (its buttons, the multiplier's claim and skip): the detour
+    // once per opening, then the menu.
+    void LeaveToMenu();
+
 protected:
     // Base show, confetti, the continue button or the multiplier, the pop-in, the sound.
     void OnShowPanel() override;
 
 private:
     void ReturnMenu();
+
+    bool _leaving = false;
 };
 
 } // namespace sk

@@ -25,6 +25,7 @@
 #include "screens/MenuPanel.h"
 #include "screens/NoConnectionPanel.h"
 #include "screens/PanelAnimator.h"
+#include "screens/PanelSetup.h"
 #include "screens/ScreenData.h"
 #include "screens/ScreenRoot.h"
 #include "screens/SettingsPanel.h"
@@ -40,21 +41,7 @@ namespace {
 // A panel on the layout's root object, with the canvas group its hooks use.
 template <class T, class... A>
 T& AddPanel(const engine::UiLayoutTree& tree, A&&... args) {
-    engine::GameObject& object = tree.Root()->gameObject();
-    auto* group = object.GetComponent<engine::CanvasGroup>();
-    if (!group) group = &object.AddComponent<engine::CanvasGroup>();
-    T& panel = object.AddComponent<T>(std::forward<A>(args)...);
-    panel.SetCanvasGroup(group);
-    return panel;
-}
-
-template <class T, class... A>
-T& AddPanelOn(engine::GameObject& object, A&&... args) {
-    auto* group = object.GetComponent<engine::CanvasGroup>();
-    if (!group) group = &object.AddComponent<engine::CanvasGroup>();
-    T& panel = object.AddComponent<T>(std::forward<A>(args)...);
-    panel.SetCanvasGroup(group);
-    return panel;
+    return AddPanelOn<T>(tree.Root()->gameObject(), std::forward<A>(args)...);
 }
 
 void Configure(UiConfetti& c, const ScreenData::Confetti& d) {

@@ -58,6 +58,7 @@ loop_wait_for "any(b['name'] == 'RewardMultiplier.claimButton' and b['interactab
   fail "the won screen has no claim button"
 loop_dump_after 30
 loop_click_rect "$(loop_button_rect RewardMultiplier.claimButton)"
+loop_leave_board
 loop_wait_for "g['gameState'] == 'Menu' and 'CasualMenuPanel' in d['panels'] and 'Level 2' in texts" 15 40 ||
   fail "continuing did not lead to level 2 in the menu"
 loop_true "g['level'] == 2 and g['levelFile'] == 'Level2.json'" || fail "the menu's level is not level 2"

@@ -33,6 +33,8 @@ screenshot $work/won.png
 dump $work/won.json
 wait 2
 tap-ui FinishSuccessPanel.continueButton
+wait 4
+tap-ui LeaderboardPanel.continueButton
 frames 3
 dump $work/next.json
 quit

@@ -153,6 +153,7 @@ play_level() {
   local gold
   gold="$(loop_py "d['currencies']['Gold']['stored']")"
   loop_click_rect "$(loop_button_rect RewardMultiplier.claimButton)"
+  loop_leave_board
   loop_wait_for "g['gameState'] == 'Menu' and g['levelFile'] == 'Level$((n + 1)).json'" 15 40 ||
     fail "level $n: the claim did not lead to the next level's menu"
   loop_true "d['currencies']['Gold']['stored'] > $gold" || fail "level $n: the claim credited no gold"

@@ -220,3 +220,19 @@ TEST(PhysicsTest, OverlapBoxAndBounds) {
     EXPECT_NEAR(b.extents.z, 0.5f, 1e-4f);
     EXPECT_NEAR(b.center.x, 1.3f, 1e-4f);
 }
+
+TEST(PhysicsTest, ContainsFollowsRegistrationUntilTheColliderIsDestroyed) {
+    World w;
+    GameObject& a = w.Box("a", {0, 0, 0});
+    GameObject& b = w.Box("b", {3, 0, 0});
+    const Collider* first = a.GetComponent<BoxCollider>();
+    const Collider* second = b.GetComponent<BoxCollider>();
+    EXPECT_TRUE(w.physics.Contains(first));
+    EXPECT_TRUE(w.physics.Contains(second));
+    w.scene.Destroy(a);
+    w.scene.Step(0.016f);
+    EXPECT_FALSE(w.physics.Contains(first));
+    EXPECT_TRUE(w.physics.Contains(second));
+    ASSERT_EQ(w.physics.Colliders().size(), 1u);
+    EXPECT_EQ(w.physics.Colliders()[0], second);
+}

@@ -116,6 +116,7 @@ TEST(EconomySceneSetupTest, WonLevelClaimCreditsGoldThatSurvivesARestart) {
     const float credited = static_cast<float>(RewardMultiplier::RewardFor(under, 100));
     EXPECT_FLOAT_EQ(f.services->preferences.GetFloat("GoldCurrency", -1.0f), credited);
     EXPECT_TRUE(f.prefs->GetDidClaimRewardMultiplier());
+    ASSERT_TRUE(f.LeaveBoard());
     ASSERT_TRUE(f.driver->RunUntil([&] { return f.State() == GameState::Menu; }, 200));
     EXPECT_FLOAT_EQ(StatusCounter(f, CurrencyType::Gold)->ShownAmount(), credited);
 
@@ -135,6 +136,7 @@ TEST(EconomySceneSetupTest, SkipCreditsTheBaseRewardAndReturnsToTheMenu) {
     f.RunFor(RewardMultiplier::SkipDelay);
     ASSERT_TRUE(multiplier.skipButton->gameObject().ActiveInHierarchy());
     multiplier.skipButton->onClick.Raise();
+    ASSERT_TRUE(f.LeaveBoard());
     EXPECT_EQ(f.State(), GameState::Menu);
     EXPECT_FLOAT_EQ(f.services->preferences.GetFloat("GoldCurrency", -1.0f), 100.0f);
     EXPECT_FALSE(f.prefs->GetDidClaimRewardMultiplier());

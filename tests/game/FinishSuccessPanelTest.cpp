@@ -59,6 +59,9 @@ TEST_F(FinishSuccess, WithoutRewardsConfettiPopInContinueLastAndContinueBuildsTh
     EXPECT_FLOAT_EQ(panel.continueButton->transform().LocalScale().x, 1.0f);
     screens.Tap("FinishSuccessPanel.continueButton");
     EXPECT_EQ(clickSounds, 1);
+    // The board's climb comes first; its continue button leads on.
+    EXPECT_EQ(screens.State(), GameState::FinishSuccess);
+    ASSERT_TRUE(screens.game.LeaveBoard());
     EXPECT_EQ(screens.State(), GameState::Menu);
     EXPECT_FALSE(panel.IsShown());
     EXPECT_EQ(screens.game.objects.spawnLevelController->GetCurrentLevel(), &screens.game.data.levels.Levels()[1]);

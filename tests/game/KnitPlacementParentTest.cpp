@@ -103,6 +103,9 @@ public:
         ASSERT_TRUE(RunUntil([&] { return screens.game.State() == finish; }, 5.0)) << ToString(screens.game.State());
         Run(2.0);  // the finish screen's buttons appear
         screens.Tap(button);
+        if (finish == GameState::FinishSuccess) {
+            ASSERT_TRUE(screens.game.LeaveBoard());
+        }
         ASSERT_TRUE(RunUntil([&] { return screens.game.State() == GameState::Menu; }, 10.0))
             << ToString(screens.game.State());
         Run(2.0);

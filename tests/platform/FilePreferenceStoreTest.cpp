@@ -164,26 +164,15 @@ TEST_F(FilePreferenceStoreTest, SecondCorruptFileGetsTheNextFreeName) {
 }
 
 TEST_F(FilePreferenceStoreTest, FileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
-    for (const auto& unreadable : testing::UnreadableFiles()) {
-        SCOPED_TRACE(unreadable.name);
-        std::filesystem::remove_all(file);
-        unreadable.make(file);
-        const std::string before = testing::Snapshot(file);
-        LogCapture log;
-        {
-            FilePreferenceStore store(file);
-            EXPECT_EQ(store.GetInt("Level", 1), 1) << "plays on with defaults";
-            store.SetInt("Level", 6);
-            store.Flush();
-            store.SetInt("Level", 7);
-            store.Flush();
-            EXPECT_EQ(store.GetInt("Level"), 7);
-        }
-        ASSERT_EQ(log.Problems().size(), 1u) << "said once";
-        EXPECT_NE(log.Problems()[0].find("left as it is"), std::string::npos) << log.Problems()[0];
-        EXPECT_EQ(testing::Snapshot(file), before);
-        EXPECT_TRUE(FilesStartingWith(dir.Path(), "preferences.json.").empty());
-    }
+    testing::ExpectUnreadableFilesLeftAlone(file, [this] {
+        FilePreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("Level", 1), 1) << "plays on with defaults";
+        store.SetInt("Level", 6);
+        store.Flush();
+        store.SetInt("Level", 7);
+        store.Flush();
+        EXPECT_EQ(store.GetInt("Level"), 7);
+    });
 }
 
 TEST_F(FilePreferenceStoreTest, FailedWriteKeepsValuesAndRetriesWithOneLogLine) {

@@ -148,21 +148,11 @@ TEST_F(FileSaveFileTest, CorruptFilesAreMovedAsideAndStartEmpty) {
 }
 
 TEST_F(FileSaveFileTest, FileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
-    for (const auto& unreadable : testing::UnreadableFiles()) {
-        SCOPED_TRACE(unreadable.name);
-        std::filesystem::remove_all(file);
-        unreadable.make(file);
-        const std::string before = testing::Snapshot(file);
-        LogCapture log;
-        {
-            FileSaveFile save(file);
-            save.Save("gold", SaveValue(std::int64_t{5}));
-            save.Flush();
-        }
-        EXPECT_EQ(log.Problems().size(), 1u);
-        EXPECT_EQ(testing::Snapshot(file), before);
-        EXPECT_TRUE(FilesStartingWith(dir.Path(), "save.json.").empty());
-    }
+    testing::ExpectUnreadableFilesLeftAlone(file, [this] {
+        FileSaveFile save(file);
+        save.Save("gold", SaveValue(std::int64_t{5}));
+        save.Flush();
+    });
 }
 
 TEST_F(FileSaveFileTest, KilledWriterLeavesOldOrNewStateNeverATornFile) {

@@ -134,6 +134,12 @@ inline std::string Snapshot(const std::filesystem::path& path) {
            " " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
 }
 
+// For each way of UnreadableFiles: makes it at file, calls use() (which opens, reads, writes
+// and closes the store kept there) and expects one log line that says so and the file left
+// exactly as it was, with nothing moved aside.
+template <class Use>
+void ExpectUnreadableFilesLeftAlone(const std::filesystem::path& file, Use use);
+
 // Files in folder whose names start with prefix.
 inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
                                                             const std::string& prefix) {
@@ -186,6 +192,22 @@ private:
     std::filesystem::path _script;
     std::filesystem::path _output;
 };
+
+template <class Use>
+void ExpectUnreadableFilesLeftAlone(const std::filesystem::path& file, Use use) {
+    for (const UnreadableFile& unreadable : UnreadableFiles()) {
+        SCOPED_TRACE(unreadable.name);
+        std::filesystem::remove_all(file);
+        unreadable.make(file);
+        const std::string before = Snapshot(file);
+        LogCapture log;
+        use();
+        ASSERT_EQ(log.Problems().size(), 1u) << "said once";
+        EXPECT_NE(log.Problems()[0].find("left as it is"), std::string::npos) << log.Problems()[0];
+        EXPECT_EQ(Snapshot(file), before);
+        EXPECT_TRUE(FilesStartingWith(file.parent_path(), file.filename().string() + ".").empty());
+    }
+}
 
 } // namespace sk::platform::testing
 

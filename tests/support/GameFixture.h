@@ -10,6 +10,8 @@
 #include "game_flow/GameState.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
+#include "engine/ui/Button.h"
+#include "leaderboard/LeaderboardPanel.h"
 #include "levels/AuthoredData.h"
 #include "platform/TestServices.h"
 
@@ -56,6 +58,16 @@ public:
         const bool reached = driver->RunUntil([this] { return State() == GameState::Menu; }, 600);
         EXPECT_TRUE(reached) << "game stuck in " << ToString(State());
         return objects;
+    }
+
+    // After the won screen is left the board's climb plays: runs until the board may be left
+    // (at most `frames` frames) and presses its continue button. False when it never could.
+    bool LeaveBoard(int frames = 1200) {
+        auto* board = scene->FindObjectOfType<LeaderboardPanel>(true);
+        if (!board || !board->continueButton) return false;
+        if (!driver->RunUntil([board] { return board->IsFinished(); }, frames)) return false;
+        board->continueButton->onClick.Raise();
+        return true;
     }
 
     void StepFrames(int frames) { driver->StepFrames(frames); }

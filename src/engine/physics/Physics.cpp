@@ -275,10 +275,12 @@ bool SweepObbRound(const Obb& a, const glm::vec3& dir, float maxDistance, const 
 }  // namespace
 
 void Physics::Register(Collider& collider) {
-    if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) _colliders.push_back(&collider);
+    if (_registered.insert(&collider).second) _colliders.push_back(&collider);
 }
 
-void Physics::Unregister(Collider& collider) { std::erase(_colliders, &collider); }
+void Physics::Unregister(Collider& collider) {
+    if (_registered.erase(&collider) != 0) std::erase(_colliders, &collider);
+}
 
 bool Physics::Considered(const Collider& collider, int layerMask) const {
     if (!collider.IsActiveAndEnabled()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -52,11 +53,15 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     const std::vector<Collider*>& Colliders() const { return _colliders; }
+    // Whether collider is registered now, in constant time. The pointer is only compared,
+    // never followed, so it may be one kept from a collider that has gone since.
+    bool Contains(const Collider* collider) const { return _registered.contains(collider); }
 
 private:
     bool Considered(const Collider& collider, int layerMask) const;
 
     std::vector<Collider*> _colliders;
+    std::unordered_set<const Collider*> _registered;
 };
 
 }  // namespace sk::engine

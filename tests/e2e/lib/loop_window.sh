@@ -159,6 +159,28 @@ loop_click_rect() {
 # The rect of the named button in the last dump.
 loop_button_rect() { echo "next(b['rect'] for b in d['buttons'] if b['name'] == '$1')"; }
 
+# After the won screen the board's climb plays: waits until it may be left (through the
+# league-up screen when the climb reached first place) and clicks on.
+loop_leave_board() {
+  loop_wait_for "d['leaderboard']['finished'] or (d['leaderboard']['leagueUpShown'] and any(b['name'] == 'LeagueUpPanel.continueButton' for b in d['buttons']))" 15 60 ||
+    fail "the board after the won screen could not be left"
+  if loop_true "d['leaderboard']['leagueUpShown']"; then
+    loop_click_rect "$(loop_button_rect LeagueUpPanel.continueButton)"
+  else
+    loop_click_rect "$(loop_button_rect LeaderboardPanel.continueButton)"
+  fi
+}
+
+# In the menu after a won level: puts the rating prompt away when it came up.
+loop_close_rating() {
+  loop_wait_for "g['gameState'] == 'Menu' and not d['leaderboard']['shown']" 15 40 || fail "the board did not lead to the menu"
+  loop_dump_after 10
+  if loop_true "'RateUsPanel' in d['panels']"; then
+    loop_click_rect "$(loop_button_rect RateUsPanel.backButton)"
+    loop_wait_for "'RateUsPanel' not in d['panels']" 10 20 || fail "the rating prompt did not close"
+  fi
+}
+
 # Clicks the sewing chest at reference point $1 (x y) holding $2 charges; the charge must be
 # spent within a second of game time.
 loop_click_chest() {

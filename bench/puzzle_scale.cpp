@@ -1,0 +1,106 @@
+// How the puzzle's work grows with the stand count: one idle frame of a level in play, and
+// one tap (the spool's flight, knitting and its stand's removal with the level-end check),
+// on levels of 100, 1,000 and 5,000 stands. Both should grow about linearly: ten times the
+// stands, about ten times the time, not a hundred.
+
+#include "support/GameWorld.h"
+
+#include "game_flow/GameEvents.h"
+
+#include "puzzle/Roller.h"
+#include "puzzle/RollerHolder.h"
+#include "puzzle/RollerManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace sk;
+
+// Columns of four one-colour stands on one shelf, 3 apart, centred on x = 0; the top stand
+// of each column is free and covers the one below.
+LevelData ColumnsLevel(int stands) {
+    LevelData level;
+    const int columns = stands / 4;
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            RollerHolderData stand;
+            stand.firstColorType = ColorTypes::Red;
+            stand.secondColorType = ColorTypes::Red;
+            stand.position = {3.0f * static_cast<float>(column - columns / 2), 3.0f * static_cast<float>(row), 0.0f};
+            stand.enableToPick = row == 3;
+            level.rollerHolderDataList.push_back(stand);
+        }
+    }
+    level.rollerHolderCount = columns * 4;
+    level.levelStartingColorType = ColorTypes::Red;
+    level.cameraMoveDataList = {CameraMoveData{0.0f}};
+    level.levelWallDataList = {LevelWallData{{0.0f, -1.5f, 0.0f}, {3.0f * static_cast<float>(columns), 0.5f, 3.0f}}};
+    return level;
+}
+
+struct Game : bench::GameWorld {
+    bool Build(int stands) {
+        if (!Load()) return false;
+        data.levels.Levels()[0] = ColumnsLevel(stands);
+        return BuildAndStart();
+    }
+
+    // The free, untaken spool nearest the middle of the level.
+    Roller* MiddleFreeSpool() const {
+        Roller* best = nullptr;
+        float bestDistance = 0.0f;
+        for (RollerHolder* stand : objects.rollerManager->rollerHolderList) {
+            Roller* roller = stand->GetRoller();
+            if (!roller || !roller->enableToPick || roller->GetHasBeenSelectedState()) continue;
+            const float distance = std::fabs(stand->GetTransform().Position().x);
+            if (!best || distance < bestDistance) {
+                best = roller;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+};
+
+void BM_PuzzleFrame(benchmark::State& state) {
+    Game game;
+    if (!game.Build(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("cannot build the game scene");
+        return;
+    }
+    game.driver->StepFrames(30);
+    for (auto _ : state) game.driver->StepFrames(1);
+}
+BENCHMARK(BM_PuzzleFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_PuzzleTap(benchmark::State& state) {
+    Game game;
+    if (!game.Build(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("cannot build the game scene");
+        return;
+    }
+    RollerManager& manager = *game.objects.rollerManager;
+    game.driver->StepFrames(30);
+    for (auto _ : state) {
+        Roller* spool = game.MiddleFreeSpool();
+        if (!spool) {
+            state.SkipWithError("no free spool left");
+            return;
+        }
+        const std::size_t before = manager.rollerHolderList.size();
+        game.scene->events().Raise(events::SelectRollerEvent{spool});
+        int frames = 0;
+        while (manager.rollerHolderList.size() == before && frames++ < 600) game.driver->StepFrames(1);
+        if (manager.rollerHolderList.size() == before) {
+            state.SkipWithError("the tapped stand was not knitted away");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PuzzleTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(12)->Unit(benchmark::kMillisecond);
+
+}  // namespace
