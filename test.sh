@@ -6,6 +6,8 @@ scripts/deps.sh test
 jobs="$(nproc)"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DSK_TESTS=ON -DSK_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
+# The browser build, played by e2e.web_phone.
+scripts/web.sh build build/test
 ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
 # Fuzz targets and the soak: clang with libFuzzer, ASan and UBSan, in a build folder of their
 # own that builds only the libraries they need.

@@ -1,4 +1,8 @@
 # Every dependency is a Debian package found on the system; nothing is downloaded.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need.
-# Usage: scripts/deps.sh [build|play|test]   (default: test)
+# Usage: scripts/deps.sh [build|play|test|web|npm]   (default: test; web: the browser build)
 set -euo pipefail
 mode="${1:-test}"
 
@@ -10,10 +10,18 @@ pkgs=(cmake g++ make pkg-config
 case "$mode" in
   # xvfb, xauth and xdotool drive the real-window test; EGL and GLX from Mesa render the
   # offscreen and the Xvfb runs.
-  # clang builds the fuzz targets and the soak (libFuzzer and the sanitizers).
+  # clang builds the fuzz targets and the soak (libFuzzer and the sanitizers); the browser
+  # build and its test (see web below) are part of the suite.
   test) pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-               libegl1 libegl-mesa0 libgl1 libglx-mesa0 clang) ;;
+               libegl1 libegl-mesa0 libgl1 libglx-mesa0 clang emscripten dpkg-dev chromium) ;;
   play|build) ;;
+  # emscripten (with Debian's nodejs) builds the browser page; dpkg-dev unpacks the source
+  # packages it compiles; chromium runs the browser test.
+  web) pkgs=(emscripten dpkg-dev chromium librsvg2-bin libglm-dev libstb-dev nlohmann-json3-dev
+             fonts-quicksand fonts-dejavu-core) ;;
+  # npm installs the browser test's driver; only when no npm is there (a node from
+  # elsewhere may bring its own).
+  npm) command -v npm >/dev/null && exit 0; pkgs=(npm) ;;
   *) echo "deps.sh: unknown mode '$mode'" >&2; exit 2 ;;
 esac
 

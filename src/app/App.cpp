@@ -5,6 +5,7 @@
 #include "app/EditorDesktopInput.h"
 #include "app/GameTextInput.h"
 #include "app/EditorScene.h"
+#include "app/QueuedScriptSource.h"
 #include "app/ScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "app/StreamScriptSource.h"
@@ -63,13 +64,16 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <numeric>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -165,6 +169,11 @@ struct App::Impl final : ScriptHost {
     std::unique_ptr<engine::RenderSystem> render;
     engine::UiBatch ui;
     std::unique_ptr<ScriptRunner> script;
+    // Lines from RunHarnessLine, played by their own runner.
+    QueuedScriptSource* harnessLines = nullptr;
+    std::unique_ptr<ScriptRunner> harnessRunner;
+    // Where `dump -` writes: the output stream, or a RunHarnessLine's capture.
+    std::ostream* dumpOut = nullptr;
 
     // A change between the game and the level editor: asked for (the cover is closing), and
     // due once the cover has closed; done after the frame.
@@ -173,10 +182,17 @@ struct App::Impl final : ScriptHost {
     SceneSwitch switchDue = SceneSwitch::None;
 
     std::int64_t framesRun = 0;
+    int exitCode = 0;
+    // Main-thread time of the last frames (input to the draw calls, before present), for
+    // the dump's "frameMs": the same measure in the window, offscreen and in the browser.
+    std::array<float, 120> frameWork{};
+    std::size_t frameWorkCount = 0;
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point frameStart = lastFrame;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
 
     Impl(AppOptions o, std::ostream& outStream, std::ostream& errStream)
-        : options(std::move(o)), out(outStream), err(errStream) {}
+        : options(std::move(o)), out(outStream), err(errStream), dumpOut(&outStream) {}
 
     bool FixedStep() const { return options.fixedStep || options.video == AppOptions::Video::Headless; }
     bool Headless() const { return options.video == AppOptions::Video::Headless; }
@@ -221,7 +237,9 @@ struct App::Impl final : ScriptHost {
     void DebugJump(int level);
     void RefreshLevelLabels();
     bool OpenScript();
-    int Loop();
+    bool Frame();
+    void PaceFrame();
+    std::string RunHarnessLine(const std::string& line);
     std::string RequestSwitch(SceneSwitch target);
     void SwitchScene();
 
@@ -533,6 +551,10 @@ void App::Impl::RegisterBaseHarness() {
         o["screenRect"] = {std::lround(rect.x * scale.x), std::lround(rect.y * scale.y), std::lround(rect.z * scale.x),
                        std::lround(rect.w * scale.y)};
         o["drawCalls"] = device ? device->DrawCallsLastFrame() : 0;
+        // Wall-clock figures only where the clock is real, so fixed-step dumps repeat exactly.
+        const std::size_t n = std::min(frameWorkCount, frameWork.size());
+        if (!FixedStep() && n > 0)
+            o["frameMs"] = 1000.0f * std::accumulate(frameWork.begin(), frameWork.begin() + n, 0.0f) / n;
     });
     // What is on screen, in reference-layout units (x, y from the top-left, w, h).
     harness.AddDumpSection("ui", [this](nlohmann::json& o) {
@@ -579,8 +601,8 @@ std::string App::Impl::WriteDump(const std::string& path) {
     harness.FillDump(d);
     engine::SceneDump::WriteObjects(scene, d["objects"]);
     if (path == "-") {
-        out << d.dump() << '\n' << std::flush;
-        return out ? std::string() : "cannot write the dump to standard output";
+        *dumpOut << d.dump() << '\n' << std::flush;
+        return *dumpOut ? std::string() : "cannot write the dump to standard output";
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << d.dump(1) << '\n';
@@ -589,73 +611,96 @@ std::string App::Impl::WriteDump(const std::string& path) {
     return {};
 }
 
-int App::Impl::Loop() {
-    auto last = std::chrono::steady_clock::now();
-    int exitCode = 0;
+// One frame: input, step, draw, the script's due commands, present, services. False when
+// the run is over (window closed, script finished or failed, stop signal).
+bool App::Impl::Frame() {
+    frameStart = std::chrono::steady_clock::now();
+    if (window) {
+        sdlInput->BeginFrame();
+        const platform::SdlEventResult events = platform::SdlEvents::Pump(*sdlInput);
+        if (events.quit) return false;
+        if (events.resized) ApplyScreenRect();
+    } else if (gStopRequested) {
+        return false;
+    }
+
+    // F2 opens the level editor on the level in play, and from the editor goes back.
+    if (scene.input().GetKeyDown(engine::Key::F2) && options.scene != AppOptions::SceneKind::Demo)
+        RequestSwitch(editor ? SceneSwitch::ToGame : SceneSwitch::ToEditor);
+
+    // Until the menu has its start button, Space or Return starts play from the menu.
+    // Not while a text field has the keyboard: there the keys are typing.
+    const bool typing = gameTextInput && gameTextInput->IsTextInputActive();
+    if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu && !typing) {
+        const engine::Input& in = scene.input();
+        if (in.GetKeyDown(engine::Key::Space) || in.GetKeyDown(engine::Key::Return)) DebugStart(game);
+    }
+
+    float dt = kFixedDelta;
+    if (!FixedStep()) {
+        dt = std::clamp(std::chrono::duration<float>(frameStart - lastFrame).count(), 0.0f, kMaxFrameDelta);
+    }
+    lastFrame = frameStart;
+    scene.Step(dt);
+    ++framesRun;
+
+    engine::UiFrame::Build(scene, ui, device);
+    render->SetUiBatch(&ui);
+    render->Render(scene);
+    frameWork[frameWorkCount++ % frameWork.size()] =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
+
+    // Commands run after the frame is drawn; the input they feed is read next frame.
     bool running = true;
-    while (running) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        if (window) {
-            sdlInput->BeginFrame();
-            const platform::SdlEventResult events = platform::SdlEvents::Pump(*sdlInput);
-            if (events.quit) break;
-            if (events.resized) ApplyScreenRect();
-        } else if (gStopRequested) {
+    if (script) {
+        switch (script->Update()) {
+        case ScriptRunner::State::Running: break;
+        case ScriptRunner::State::Finished: running = false; break;
+        case ScriptRunner::State::Failed:
+            err << script->Error() << '\n';
+            exitCode = 1;
+            running = false;
             break;
         }
-
-        // F2 opens the level editor on the level in play, and from the editor goes back.
-        if (scene.input().GetKeyDown(engine::Key::F2) && options.scene != AppOptions::SceneKind::Demo)
-            RequestSwitch(editor ? SceneSwitch::ToGame : SceneSwitch::ToEditor);
-
-        // Until the menu has its start button, Space or Return starts play from the menu.
-        // Not while a text field has the keyboard: there the keys are typing.
-        const bool typing = gameTextInput && gameTextInput->IsTextInputActive();
-        if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu && !typing) {
-            const engine::Input& in = scene.input();
-            if (in.GetKeyDown(engine::Key::Space) || in.GetKeyDown(engine::Key::Return)) DebugStart(game);
-        }
-
-        float dt = kFixedDelta;
-        if (!FixedStep()) {
-            dt = std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, kMaxFrameDelta);
-        }
-        last = frameStart;
-        scene.Step(dt);
-        ++framesRun;
-
-        engine::UiFrame::Build(scene, ui, device);
-        render->SetUiBatch(&ui);
-        render->Render(scene);
-
-        // Commands run after the frame is drawn; the input they feed is read next frame.
-        if (script) {
-            switch (script->Update()) {
-            case ScriptRunner::State::Running: break;
-            case ScriptRunner::State::Finished: running = false; break;
-            case ScriptRunner::State::Failed:
-                err << script->Error() << '\n';
-                exitCode = 1;
-                running = false;
-                break;
-            }
-        }
-        if (window) window->Present();
-        services->Services().EndFrame();
-        if (switchDue != SceneSwitch::None) SwitchScene();
-
-        // Without vsync (or when the driver ignores it) a window still runs at about 60
-        // frames per second; fixed-step offscreen runs go as fast as they can.
-        if (window && !(options.video == AppOptions::Video::Offscreen && FixedStep())) {
-            const auto spent = std::chrono::steady_clock::now() - frameStart;
-            const int rate = context && context->targetFrameRate > 0 ? context->targetFrameRate : 0;
-            const auto target = std::chrono::duration<float>(rate > 0 ? 1.0f / static_cast<float>(rate)
-                                                                      : kTargetFrameSeconds);
-            if (spent < target) std::this_thread::sleep_for(target - spent);
-        }
     }
+    if (harnessRunner && harnessRunner->Update() != ScriptRunner::State::Running) {
+        if (harnessRunner->CurrentState() == ScriptRunner::State::Failed) err << harnessRunner->Error() << '\n';
+        harnessRunner.reset();
+        harnessLines = nullptr;
+    }
+    if (window) window->Present();
     services->Services().EndFrame();
-    return exitCode;
+    if (switchDue != SceneSwitch::None) SwitchScene();
+    return running;
+}
+
+// Without vsync (or when the driver ignores it) a window still runs at about 60 frames
+// per second; fixed-step offscreen runs go as fast as they can.
+void App::Impl::PaceFrame() {
+    if (!window || (options.video == AppOptions::Video::Offscreen && FixedStep())) return;
+    const auto spent = std::chrono::steady_clock::now() - frameStart;
+    const int rate = context && context->targetFrameRate > 0 ? context->targetFrameRate : 0;
+    const auto target = std::chrono::duration<float>(rate > 0 ? 1.0f / static_cast<float>(rate) : kTargetFrameSeconds);
+    if (spent < target) std::this_thread::sleep_for(target - spent);
+}
+
+std::string App::Impl::RunHarnessLine(const std::string& line) {
+    if (!harnessRunner) {
+        auto source = std::make_unique<QueuedScriptSource>("page");
+        harnessLines = source.get();
+        harnessRunner = std::make_unique<ScriptRunner>(std::move(source), *this);
+    }
+    harnessLines->Push(line);
+    std::ostringstream printed;
+    dumpOut = &printed;
+    const ScriptRunner::State state = harnessRunner->Update();
+    dumpOut = &out;
+    if (state == ScriptRunner::State::Running) return printed.str();
+    // A failed line (or `quit`) ends this runner; the next line starts a fresh one.
+    std::string result = state == ScriptRunner::State::Failed ? "error: " + harnessRunner->Error() : printed.str();
+    harnessRunner.reset();
+    harnessLines = nullptr;
+    return result;
 }
 
 App::App(AppOptions options, std::ostream& out, std::ostream& err)
@@ -664,14 +709,25 @@ App::App(AppOptions options, std::ostream& out, std::ostream& err)
 App::~App() = default;
 
 int App::Run() {
-    if (!_impl->Start()) return 1;
+    if (!Start()) return 1;
     gStopRequested = 0;
     auto previousInt = std::signal(SIGINT, OnStopSignal);
     auto previousTerm = std::signal(SIGTERM, OnStopSignal);
-    const int code = _impl->Loop();
+    while (Frame()) _impl->PaceFrame();
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    return code;
+    return Finish();
 }
+
+bool App::Start() { return _impl->Start(); }
+
+bool App::Frame() { return _impl->Frame(); }
+
+int App::Finish() {
+    if (_impl->services) _impl->services->Services().EndFrame();
+    return _impl->exitCode;
+}
+
+std::string App::RunHarnessLine(const std::string& line) { return _impl->RunHarnessLine(line); }
 
 }  // namespace sk

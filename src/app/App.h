@@ -23,6 +23,19 @@ public:
     // Returns the process exit code: 0 after a clean quit, 1 after an error.
     int Run();
 
+    // The same run in steps, for a host that drives the frames itself (the browser calls
+    // Frame once per animation frame): Start once (false: an error was printed, stop),
+    // Frame until it returns false, then Finish for the exit code.
+    bool Start();
+    bool Frame();
+    int Finish();
+
+    // Runs one harness script line between frames (the page's harness entry). Returns what
+    // it printed (the line of `dump -`), or "error: " and the reason. A command that has to
+    // wait (`wait`, `frames`, a tap's release) finishes in later frames; lines given meanwhile
+    // queue behind it and print to the app's output stream.
+    std::string RunHarnessLine(const std::string& line);
+
     // Data folder when --data is not given: the source tree's data/ when it exists, else ./data.
     static std::filesystem::path DefaultDataDir();
     // Baked-art folder: the build tree's art/ when it exists, else art/ beside the executable.

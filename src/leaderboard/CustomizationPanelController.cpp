@@ -16,7 +16,7 @@ void CustomizationPanelController::Awake() {
     const std::pair<engine::Button*, CustomizationPanelSubBase*> tabs[] = {
         {nameButton, nameSelectionPanel}, {iconButton, iconSelectionPanel}, {flagButton, flagSelectionPanel}};
     for (const auto& [button, panel] : tabs) {
-        if (button && panel) button->onClick.Add([this, panel] { SelectPanel(*panel); });
+        if (button && panel) button->onClick.Add([this, target = panel] { SelectPanel(*target); });
     }
     gameObject().SetActive(false);
 }

@@ -52,6 +52,38 @@ protected:
     std::ostringstream err;
 };
 
+// The stepped run the browser drives: harness lines between frames, their output returned.
+TEST_F(AppTest, HarnessLinesRunBetweenFramesAndReturnWhatTheyPrint) {
+    App app(Headless(""), out, err);
+    ASSERT_TRUE(app.Start()) << err.str();
+    ASSERT_TRUE(app.Frame());
+    const nlohmann::json first = nlohmann::json::parse(app.RunHarnessLine("dump -"));
+    EXPECT_EQ(first["frame"], 1);
+
+    // The tap presses now and releases after the next frame; the demo button counts it.
+    EXPECT_EQ(app.RunHarnessLine("tap 540 775"), "");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Frame());
+    const nlohmann::json after = nlohmann::json::parse(app.RunHarnessLine("dump -"));
+    EXPECT_EQ(after["frame"], 4);
+    bool counted = false;
+    for (const nlohmann::json& t : after["ui"]["texts"]) counted = counted || t["text"] == "Clicks: 1";
+    EXPECT_TRUE(counted) << after["ui"]["texts"].dump();
+
+    // A bad line reports itself; the next line runs as if nothing had happened.
+    const std::string error = app.RunHarnessLine("tapp 1 2");
+    EXPECT_EQ(error.rfind("error: page:", 0), 0u) << error;
+    EXPECT_NE(error.find("unknown command 'tapp'"), std::string::npos) << error;
+    EXPECT_TRUE(nlohmann::json::parse(app.RunHarnessLine("dump -")).contains("ui"));
+    // A line that waits leaves the later ones queued: they run (and print) in a later frame.
+    EXPECT_EQ(app.RunHarnessLine("frames 2"), "");
+    EXPECT_EQ(app.RunHarnessLine("dump -"), "");
+    ASSERT_TRUE(app.Frame());
+    EXPECT_TRUE(out.str().empty());
+    ASSERT_TRUE(app.Frame());
+    EXPECT_EQ(nlohmann::json::parse(out.str())["frame"], 6);
+    EXPECT_EQ(app.Finish(), 0);
+}
+
 TEST_F(AppTest, HeadlessScriptWritesADumpWithTheSceneAndTheHarnessSections) {
     const fs::path dumpPath = dir / "dump.json";
     AppOptions o = Headless(WriteScript("frames 9\ntap 540 775\nframes 2\ndump " + dumpPath.string() + "\ndump -\n"));

@@ -8,7 +8,11 @@ namespace sk::platform {
 
 // Which OpenGL context to ask for.
 struct GlContextSettings {
+#ifdef __EMSCRIPTEN__
+    bool gles = true;     // the browser offers WebGL2, which is OpenGL ES 3.0
+#else
     bool gles = false;    // OpenGL ES 3.0 instead of OpenGL 3.3 core
+#endif
     bool vsync = true;    // swap interval 1 where the driver allows it
     int depthBits = 24;
 };
