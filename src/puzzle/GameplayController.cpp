@@ -43,7 +43,7 @@ void GameplayController::LoadLevel() {
     if (rollerManager) rollerManager->LoadEvents();
     if (knitPlacementManager) {
         if (KnitPlacementParent* parent = knitPlacementManager->GetKnitPlacementParent()) parent->LoadEvents();
-        knitPlacementManager->LoadEvents();
+        knitPlacementManager->LoadEvents(spawnLevelController ? &spawnLevelController->GetLevelSpawnData() : nullptr);
     }
     events().Raise(events::LevelLoaded{});
 }
@@ -111,9 +111,7 @@ Knit* GameplayController::GetKnitFromPool(const glm::vec3& pos) {
 }
 
 void GameplayController::SendToKnitPool(Knit* knit) {
-    if (!knit) return;
-    knit->SetDefaultMaterial();
-    if (knitPool) knitPool->SendToPool(knit, true);
+    if (knit && knitPool) knitPool->SendKnitToPool(knit);
 }
 
 void GameplayController::Haptic(bool success) {

@@ -5,7 +5,9 @@
 #include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementParent.h"
+#include "puzzle/KnitPool.h"
 #include "puzzle/Palette.h"
+#include "puzzle/RollerManager.h"
 
 #include <algorithm>
 
@@ -47,9 +49,9 @@ glm::vec3 KnitPlacementManager::GetKnitPositionByIndex()
 
 Knit* KnitPlacementManager::PlaceKnit(bool threadFollows)
 {
-    if (!links.getKnitFromPool) return nullptr;
+    if (!knitPool) return nullptr;
     const glm::vec3 place = GetKnitPositionByIndex();
-    Knit* knit = links.getKnitFromPool(place);
+    Knit* knit = knitPool->GetObjectFromPool(place);
     if (!knit) return nullptr;
     knit->SetParent(GetKnitPlacementTransform());
     knit->SetPosition(place);
@@ -78,24 +80,27 @@ void KnitPlacementManager::SpawnRollerEvents()
     previousRow = 0;
 }
 
-void KnitPlacementManager::LoadEvents()
+void KnitPlacementManager::LoadEvents(const LevelData* level)
 {
     _currentIndex = 0;
     previousRow = 0;
-    const LevelData* level = links.levelData ? links.levelData() : nullptr;
     if (!level) return;
     const ColorTypes start = level->levelStartingColorType;
-    if (links.setLastColorType) links.setLastColorType(start);
-    if (links.clearIsEmpty) links.clearIsEmpty();
+    if (rollerManager) {
+        rollerManager->SetLastColorType(start);
+        // Only the flag: a level load must not take the gameplay lock.
+        rollerManager->isEmpty = false;
+    }
     if (!knitPlacementParent) return;
-    const glm::vec4 color = links.palette ? links.palette->GetColorByColorType(start) : glm::vec4(1.0f);
-    const glm::vec4 shadow = links.palette ? links.palette->GetColorShadowByColorType(start) : glm::vec4(1.0f);
+    const glm::vec4 color = palette ? palette->GetColorByColorType(start) : glm::vec4(1.0f);
+    const glm::vec4 shadow = palette ? palette->GetColorShadowByColorType(start) : glm::vec4(1.0f);
+    const bool showPatterns = colorSetterManager && colorSetterManager->ColorBlindYarn();
     for (int i = 0; i < _settings.startKnitCount; ++i) {
         Knit* knit = nullptr;
         knitPlacementParent->SpawnKnitsAtStart(knit);
         if (knit) {
             knit->SetMaterialColor(color, shadow, ColorSetterManager::PatternOf(start),
-                                   links.showPatterns && links.showPatterns());
+                                   showPatterns);
         }
     }
 }

@@ -2,14 +2,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/CallbackList.h"
-#include "puzzle/KnitLinks.h"
+#include "levels/ColorTypes.h"
 
 #include <glm/vec3.hpp>
 
 namespace sk {
 
+class ColorSetterManager;
 class Knit;
 class KnitPlacementParent;
+class KnitPool;
+class Palette;
+class RollerManager;
+struct LevelData;
 
 // The knit grid: every stitch takes the next place of one panel, filled left to right, row
 // after row. Asking for the first place of a new row slides the moving parent down one row,
@@ -38,8 +43,14 @@ public:
     int previousRow = 0;
     // The moving parent; set by the scene builder.
     KnitPlacementParent* knitPlacementParent = nullptr;
-    // The rest of the game; wired by the scene builder.
-    KnitLinks links;
+    // Collaborators, set by the scene builder's resolve step (or the look tool); each step
+    // that needs a missing one is skipped. The stitch pool (the one the gameplay controller
+    // gives out), the chain the start stitches open, the colours, and the owner of the
+    // colour-blind yarn setting.
+    KnitPool* knitPool = nullptr;
+    RollerManager* rollerManager = nullptr;
+    const Palette* palette = nullptr;
+    const ColorSetterManager* colorSetterManager = nullptr;
 
     // Joins the scene's context and caches the transform.
     void Awake() override;
@@ -71,9 +82,9 @@ public:
     float GetWaitIntervalAtEachSpawn() const { return _settings.waitIntervalAtEachSpawn; }
     float GetUpgradedWaitIntervalAtEachSpawn() const { return _settings.waitIntervalAtEachSpawnUpgrade; }
     // Level load step (the gameplay controller, after the chain and the parent reset): index
-    // 0, the chain opens with the level's starting colour, and the start stitches are laid in
-    // that colour.
-    void LoadEvents();
+    // 0, then for the level's record (null: nothing more) the chain opens with its starting
+    // colour and the start stitches are laid in that colour.
+    void LoadEvents(const LevelData* level);
 
     const Settings& GetSettings() const { return _settings; }
 

@@ -7,9 +7,9 @@
 #include "game_flow/GameEvents.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
+#include "puzzle/KnitPool.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace sk {
 
@@ -57,10 +57,10 @@ void KnitPlacementParent::SpawnRollerEvents()
 void KnitPlacementParent::ResetPosition()
 {
     _sliding = false;
-    const std::function<void(Knit*)>* send = knitPlacementManager ? &knitPlacementManager->links.sendToKnitPool : nullptr;
+    KnitPool* pool = knitPlacementManager ? knitPlacementManager->knitPool : nullptr;
     for (int i = _transform->childCount() - 1; i >= 0; --i) {
         Knit* knit = _transform->GetChild(i)->gameObject().GetComponent<Knit>();
-        if (knit && send && *send) (*send)(knit);
+        if (knit && pool) pool->SendKnitToPool(knit);
     }
     _transform->SetLocalPosition(_initialPos);
 }

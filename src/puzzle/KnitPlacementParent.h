@@ -29,7 +29,7 @@ public:
     KnitPlacementParent() = default;
     explicit KnitPlacementParent(Settings settings) : _settings(std::move(settings)) {}
 
-    // The grid that lays the stitches; set by the scene builder (its links give the pool).
+    // The grid that lays the stitches; set by the scene builder (its pool takes the stitches back).
     KnitPlacementManager* knitPlacementManager = nullptr;
 
     // Caches the transform and its local position (_initialPos); connects SpawnRollerEvent.

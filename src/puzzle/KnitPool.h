@@ -6,6 +6,14 @@
 namespace sk {
 
 // The pool stitches come from and go back to; the gameplay controller is its access point.
-class KnitPool : public GenericPool<Knit> {};
+class KnitPool : public GenericPool<Knit> {
+public:
+    // The stitch's default material back on, then into the pool with its transform reset.
+    void SendKnitToPool(Knit* knit)
+    {
+        knit->SetDefaultMaterial();
+        SendToPool(knit, true);
+    }
+};
 
 } // namespace sk

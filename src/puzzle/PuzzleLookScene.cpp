@@ -51,7 +51,7 @@ void Paint(const SpoolVisual& spool, const PuzzleLook& look, const Palette& pale
 
 PuzzleLookScene::PuzzleLookScene(engine::Scene& scene, const PuzzleLook& look, const KnitConfig& config,
                                  const Palette& palette, LevelData& level, int screenWidth, int screenHeight)
-    : _scene(scene), _look(look), _config(config), _palette(palette)
+    : _scene(scene), _look(look), _config(config), _palette(palette), _level(level)
 {
     scene.input().SetScreen(screenWidth, screenHeight, 160.0f);
     const PuzzleLook::Layout& layout = look.layout;
@@ -110,13 +110,8 @@ PuzzleLookScene::PuzzleLookScene(engine::Scene& scene, const PuzzleLook& look, c
         _parent = &parentObject.AddComponent<KnitPlacementParent>(config.parent);
         _parent->knitPlacementManager = _grid;
         _grid->knitPlacementParent = _parent;
-        _grid->links.getKnitFromPool = [this](const glm::vec3& p) { return _pool->GetObjectFromPool(p); };
-        _grid->links.sendToKnitPool = [this](Knit* k) {
-            k->SetDefaultMaterial();
-            _pool->SendToPool(k, true);
-        };
-        _grid->links.levelData = [&level] { return &level; };
-        _grid->links.palette = &palette;
+        _grid->knitPool = _pool;
+        _grid->palette = &palette;
 
         _knittingSpot = layout.knittingSpot;
         engine::GameObject& knitting = scene.CreateObject("KnittingRoller");
@@ -135,7 +130,7 @@ PuzzleLookScene::PuzzleLookScene(engine::Scene& scene, const PuzzleLook& look, c
     });
     _counter->SetCount(level.spawnNewRollerCount);
     scene.Step(0.0f);  // first frame: starts, the thread hides its renderer
-    _grid->LoadEvents();
+    _grid->LoadEvents(&_level);
     if (!level.rollerHolderDataList.empty()) {
         const RollerHolderData& first = level.rollerHolderDataList.front();
         Paint(_knitting, look, palette, first.firstColorType, first.secondColorType, false);
@@ -163,7 +158,7 @@ Knit* PuzzleLookScene::KnitStitch(ColorTypes color, bool rainbow)
 void PuzzleLookScene::StartNewPanel()
 {
     _parent->ResetPosition();
-    _grid->LoadEvents();
+    _grid->LoadEvents(&_level);
 }
 
 void PuzzleLookScene::SetThreadStart(int i)

@@ -58,6 +58,7 @@ private:
     const PuzzleLook& _look;
     const KnitConfig& _config;
     const Palette& _palette;
+    const LevelData& _level;  // the record the start stitches are laid for
     KnitPlacementManager* _grid = nullptr;
     KnitPlacementParent* _parent = nullptr;
     KnitPool* _pool = nullptr;

@@ -4,7 +4,6 @@
 #include "game_flow/GameContext.h"
 #include "levels/SpawnLevelController.h"
 #include "puzzle/CameraMover.h"
-#include "puzzle/ColorSetterManager.h"
 #include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/DownWardsMover.h"
 #include "puzzle/GameplayController.h"
@@ -66,23 +65,14 @@ void AddKnitObjects(GameSceneBuild& build) {
         GameplayController* gameplay = objects.gameplayController;
         SpawnLevelController* levels = objects.spawnLevelController;
         RollerManager* manager = objects.rollerManager;
-        if (gameplay) {
-            gameplay->knitPool = &pool;
-            grid.links.getKnitFromPool = [gameplay](const glm::vec3& at) { return gameplay->GetKnitFromPool(at); };
-            grid.links.sendToKnitPool = [gameplay](Knit* knit) { gameplay->SendToKnitPool(knit); };
-        }
-        if (levels) grid.links.levelData = [levels] { return &levels->GetLevelSpawnData(); };
-        if (manager) {
-            grid.links.setLastColorType = [manager](ColorTypes color) { manager->SetLastColorType(color); };
-            // Only the flag: a level load must not take the gameplay lock.
-            grid.links.clearIsEmpty = [manager] { manager->isEmpty = false; };
-        }
-        grid.links.palette = &data.palette;
-        if (ColorSetterManager* patterns = objects.colorSetterManager)
-            grid.links.showPatterns = [patterns] { return patterns->ColorBlindYarn(); };
+        if (gameplay) gameplay->knitPool = &pool;
+        grid.knitPool = &pool;
+        grid.rollerManager = manager;
+        grid.palette = &data.palette;
+        grid.colorSetterManager = objects.colorSetterManager;
 
         if (!mover) return;
-        mover->levelData = grid.links.levelData;
+        if (levels) mover->levelData = [levels] { return &levels->GetLevelSpawnData(); };
         if (gameplay) {
             mover->isActive = [gameplay] { return gameplay->IsActive(); };
             mover->isActiveState = [gameplay](bool state) { gameplay->IsActiveState(state); };

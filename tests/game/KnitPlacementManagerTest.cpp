@@ -11,6 +11,7 @@
 #include "puzzle/KnitPlacementParent.h"
 #include "puzzle/KnitPool.h"
 #include "puzzle/Palette.h"
+#include "puzzle/RollerManager.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +73,13 @@ protected:
             parent->knitPlacementManager = grid;
             grid->knitPlacementParent = parent;
 
-            grid->links.getKnitFromPool = [this](const glm::vec3& p) { return pool->GetObjectFromPool(p); };
-            grid->links.sendToKnitPool = [this](Knit* k) {
-                k->SetDefaultMaterial();
-                pool->SendToPool(k, true);
-            };
-            grid->links.levelData = [this] { return &level; };
-            grid->links.setLastColorType = [this](ColorTypes c) { chainColors.push_back(c); };
-            grid->links.clearIsEmpty = [this] { ++isEmptyCleared; };
-            grid->links.palette = &palette;
+            chain = &scene.CreateObject("RollerManager").AddComponent<RollerManager>();
+            chain->isEmpty = true;
+            chain->lastColorType = ColorTypes::Red;
+
+            grid->knitPool = pool;
+            grid->rollerManager = chain;
+            grid->palette = &palette;
         });
     }
 
@@ -93,7 +92,7 @@ protected:
     void LoadLevel()
     {
         parent->LoadEvents();
-        grid->LoadEvents();
+        grid->LoadEvents(&level);
     }
 
     void Run(float seconds)
@@ -124,8 +123,7 @@ protected:
     KnitPool* pool = nullptr;
     KnitPlacementManager* grid = nullptr;
     KnitPlacementParent* parent = nullptr;
-    std::vector<ColorTypes> chainColors;
-    int isEmptyCleared = 0;
+    RollerManager* chain = nullptr;
 };
 
 TEST_F(KnitGridTest, PlacesFillRowsLeftToRightFromTheOrigin)
@@ -203,9 +201,8 @@ TEST_F(KnitGridTest, LevelLoadLaysTheStartStitchesInTheStartingColour)
 
     ASSERT_EQ(Stitches().size(), 85u);
     EXPECT_EQ(grid->CurrentIndex(), 85);
-    ASSERT_EQ(chainColors.size(), 1u);
-    EXPECT_EQ(chainColors[0], ColorTypes::Green);
-    EXPECT_EQ(isEmptyCleared, 1);
+    EXPECT_EQ(chain->lastColorType, ColorTypes::Green);
+    EXPECT_FALSE(chain->isEmpty);
     for (Knit* k : Stitches()) {
         EXPECT_EQ(k->OwnMaterial().GetColor(kColorA), palette.GetColorByColorType(ColorTypes::Green));
         EXPECT_EQ(k->OwnMaterial().GetColor(kShadow), palette.GetColorShadowByColorType(ColorTypes::Green));
@@ -330,9 +327,9 @@ TEST_F(KnitGridTest, PlaceKnitKeepsPoolIndexPlaceAndThreadInStep)
     EXPECT_EQ(Stitches().size(), 13u);
     EXPECT_EQ(pool->SpareCount(), spares - 12);
 
-    // No stitch to be had: the index, the panel and the thread stay as they were.
+    // No pool to take a stitch from: the index, the panel and the thread stay as they were.
     Knit* last = Stitches().back();
-    grid->links.getKnitFromPool = [](const glm::vec3&) -> Knit* { return nullptr; };
+    grid->knitPool = nullptr;
     EXPECT_EQ(grid->PlaceKnit(true), nullptr);
     EXPECT_EQ(grid->CurrentIndex(), 13);
     EXPECT_EQ(Stitches().size(), 13u);
