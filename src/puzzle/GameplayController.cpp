@@ -1,5 +1,6 @@
 #include "puzzle/GameplayController.h"
 
+#include "audio/HapticManager.h"
 #include "engine/core/Time.h"
 #include "game_flow/DelayedCall.h"
 #include "game_flow/GameContext.h"
@@ -115,7 +116,9 @@ void GameplayController::SendToKnitPool(Knit* knit) {
 }
 
 void GameplayController::Haptic(bool success) {
-    if (haptic) haptic(success ? platform::HapticPulse::Success : platform::HapticPulse::Failure);
+    // Through the scene's haptic gate (none: no pulse).
+    if (HapticManager* haptics = Manager<HapticManager>())
+        haptics->Send(success ? platform::HapticPulse::Success : platform::HapticPulse::Failure);
 }
 
 } // namespace sk

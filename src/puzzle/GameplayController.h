@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/events/CallbackList.h"
 #include "game_flow/IGameplayController.h"
-#include "platform/IHaptics.h"
 
 #include <glm/vec3.hpp>
 
@@ -40,8 +39,6 @@ public:
     SpawnLevelController* spawnLevelController = nullptr;
     // The stitch pool, the chain and the knit grid; set by the scene builder.
     KnitPool* knitPool = nullptr;
-    // Where the won and lost pulses go: the haptic gate, set by the scene builder (unset: none).
-    std::function<void(platform::HapticPulse)> haptic;
     RollerManager* rollerManager = nullptr;
     KnitPlacementManager* knitPlacementManager = nullptr;
 

@@ -166,8 +166,8 @@ void Roller::MoveTo(const glm::vec3& pos, Roller* roller) {
     const float flightTime = glm::length(pos - start) / _moveSpeed;
 
     manager->IsActiveState(false);
-    manager->feedback.Play(PuzzleSound::SelectRoller);
-    manager->feedback.LightImpact();
+    manager->PlaySound(PuzzleSound::SelectRoller);
+    manager->LightImpact();
 
     engine::TweenManager& t = tweens();
     engine::Transform& self = *_transform;
@@ -213,8 +213,8 @@ void Roller::Toggle() {
     const float lift = random().Range(ToggleLiftMin, ToggleLiftMax);
     engine::MoveY(t, self, self.Position().y + lift, _duration * 0.5f).OnComplete([this] { ToggleCompleted(); });
     if (RollerManager* manager = Manager<RollerManager>()) {
-        manager->feedback.Play(PuzzleSound::SelectWrongRoller);
-        manager->feedback.LightImpact();
+        manager->PlaySound(PuzzleSound::SelectWrongRoller);
+        manager->LightImpact();
     }
 }
 
@@ -250,7 +250,7 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
     co_await engine::WaitForSeconds(delay + KnitStartPause);
 
     if (manager) {
-        manager->feedback.Play(PuzzleSound::KnitLoopStart);
+        manager->PlaySound(PuzzleSound::KnitLoopStart);
     }
     CylinderBetweenPoints* thread = Manager<CylinderBetweenPoints>();
     if (thread) {
@@ -282,7 +282,7 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
         thread->updateContinuously = false;
         thread->ClearMesh();
     }
-    if (manager) manager->feedback.Play(PuzzleSound::KnitLoopStop);
+    if (manager) manager->PlaySound(PuzzleSound::KnitLoopStop);
     if (_rollerHolder) _rollerHolder->DestroyObject();
 }
 

@@ -126,7 +126,7 @@ void RollerHolder::DestroyObject() {
         }
         if (!match && Manager<TutorialCheckManager>()) Manager<TutorialCheckManager>()->RevealRainbowTutorial();
     }
-    manager->feedback.Play(PuzzleSound::RollerDestroy);
+    manager->PlaySound(PuzzleSound::RollerDestroy);
     scene().Destroy(gameObject());
 }
 

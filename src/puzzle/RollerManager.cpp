@@ -1,5 +1,7 @@
 #include "puzzle/RollerManager.h"
 
+#include "audio/AudioController.h"
+#include "audio/HapticManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -257,6 +259,28 @@ std::shared_ptr<engine::Material> RollerManager::RainbowStitchMaterial() {
                                      : std::make_shared<engine::Material>();
     }
     return _rainbowStitchMaterial;
+}
+
+void RollerManager::PlaySound(PuzzleSound sound) const {
+    AudioController* audio = Manager<AudioController>();
+    if (!audio) return;
+    switch (sound) {
+    case PuzzleSound::SelectRoller: audio->RequestAudio(AudioType::SelectRoller); break;
+    case PuzzleSound::SelectWrongRoller: audio->RequestAudio(AudioType::SelectWrongRoller); break;
+    case PuzzleSound::RollerDestroy: audio->RequestAudio(AudioType::RollerDestroy); break;
+    case PuzzleSound::KnitLoopStart:
+        audio->PlayLoop(AudioType::Knit);
+        audio->PlayOtherLoop(AudioType::RevealRoller);
+        break;
+    case PuzzleSound::KnitLoopStop:
+        audio->StopLoop();
+        audio->StopOtherLoop();
+        break;
+    }
+}
+
+void RollerManager::LightImpact() const {
+    if (HapticManager* haptics = Manager<HapticManager>()) haptics->Send(platform::HapticPulse::LightImpact);
 }
 
 } // namespace sk

@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "levels/ColorTypes.h"
 #include "puzzle/PickRule.h"
-#include "puzzle/PuzzleFeedback.h"
 
 #include <memory>
 #include <vector>
@@ -22,6 +21,9 @@ class RollerHolder;
 class RollerSpawner;
 class SpawnLevelController;
 struct LevelData;
+
+// Sounds the puzzle asks for.
+enum class PuzzleSound { SelectRoller, SelectWrongRoller, RollerDestroy, KnitLoopStart, KnitLoopStop };
 
 // The referee of the puzzle: keeps the level's stands and the knitting queue, owns the
 // chain's open colour, applies the chain rule and decides when a level is lost.
@@ -46,10 +48,14 @@ public:
     // A spool is knitting now.
     bool currentlyHasRoller = false;
 
-    // Set by the scene builder: the lock holder, the level list, sounds and haptics.
+    // Set by the scene builder: the lock holder, the level list.
     GameplayController* gameplayController = nullptr;
     SpawnLevelController* spawnLevelController = nullptr;
-    PuzzleFeedback feedback;
+
+    // A puzzle sound through the scene's audio controller, a light-impact pulse through its
+    // haptic gate (the player's vibration setting applies); silent in a scene without them.
+    void PlaySound(PuzzleSound sound) const;
+    void LightImpact() const;
 
     // Stand list: appends unless present / removes and, while stands remain, lets the camera
     // check its height.

@@ -1,5 +1,6 @@
 #include "puzzle/RollerSpawner.h"
 
+#include "audio/HapticManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -87,7 +88,7 @@ void RollerSpawner::RollerHolderAnimation() {
     gameplayController->IsActiveState(false);
     if (_animator) _animator->SetTrigger("spawn");
     if (_rollerSpawnerCountAnimation) _rollerSpawnerCountAnimation->StartAnimation();
-    if (lightImpact) lightImpact();
+    if (HapticManager* haptics = Manager<HapticManager>()) haptics->Send(platform::HapticPulse::LightImpact);
     const LevelData* level = spawnLevelController ? spawnLevelController->GetCurrentLevel() : nullptr;
     if (level && level->revealSpawner && Manager<TutorialCheckManager>())
         Manager<TutorialCheckManager>()->CloseSpawnerTutorial();

@@ -5,7 +5,6 @@
 #include "puzzle/ColorTypesCount.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,6 @@ public:
     SpawnLevelController* spawnLevelController = nullptr;
     RollerManager* rollerManager = nullptr;
     LevelEndStateController* levelEndStateController = nullptr;
-    // A light-impact pulse (the player's vibration setting applies).
-    std::function<void()> lightImpact;
 
     // LevelLoaded: the level's charges.
     void LoadEvents();

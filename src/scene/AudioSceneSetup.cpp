@@ -9,7 +9,6 @@
 #include "game_flow/GameContext.h"
 #include "game_flow/GameSettingsHandler.h"
 #include "platform/audio/SoundBank.h"
-#include "puzzle/GameplayController.h"
 #include "scene/AuthoredData.h"
 #include "scene/GameScene.h"
 
@@ -69,10 +68,6 @@ HapticManager& AddHapticObjects(GameSceneBuild& build) {
     auto& manager =
         build.scene.CreateObject("HapticManager").AddComponent<HapticManager>(context.prefs, *context.services.haptics);
     build.objects.hapticManager = &manager;
-    build.OnResolve([&build, &manager] {
-        if (GameplayController* gameplay = build.objects.gameplayController)
-            gameplay->haptic = [&manager](platform::HapticPulse pulse) { manager.Send(pulse); };
-    });
     return manager;
 }
 

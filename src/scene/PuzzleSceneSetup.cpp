@@ -1,7 +1,5 @@
 #include "scene/PuzzleSceneSetup.h"
 
-#include "audio/AudioController.h"
-#include "audio/HapticManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,7 +10,6 @@
 #include "game_flow/PlayerPrefKeys.h"
 #include "levels/LevelSpawner.h"
 #include "levels/LevelWallHolder.h"
-#include "platform/IHaptics.h"
 #include "platform/Log.h"
 #include "puzzle/BelowHint.h"
 #include "puzzle/BoxDebug.h"
@@ -40,29 +37,6 @@
 #include <memory>
 
 namespace sk {
-
-namespace {
-
-// The puzzle's sound requests on the scene's sound-effect controller (silent without one).
-void PlayPuzzleSound(const engine::Scene& scene, PuzzleSound sound) {
-    AudioController* audio = scene.context().Get<AudioController>();
-    if (!audio) return;
-    switch (sound) {
-    case PuzzleSound::SelectRoller: audio->RequestAudio(AudioType::SelectRoller); break;
-    case PuzzleSound::SelectWrongRoller: audio->RequestAudio(AudioType::SelectWrongRoller); break;
-    case PuzzleSound::RollerDestroy: audio->RequestAudio(AudioType::RollerDestroy); break;
-    case PuzzleSound::KnitLoopStart:
-        audio->PlayLoop(AudioType::Knit);
-        audio->PlayOtherLoop(AudioType::RevealRoller);
-        break;
-    case PuzzleSound::KnitLoopStop:
-        audio->StopLoop();
-        audio->StopOtherLoop();
-        break;
-    }
-}
-
-} // namespace
 
 namespace {
 
@@ -197,14 +171,6 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     chest._rollerSpawnerCountAnimation = &counter.AddComponent<RollerSpawnerCountAnimation>();
     chest._countVisual = &counterVisual;
     manager.SetRollerSpawner(&chest);
-
-    // Through the haptic gate, which every game scene has.
-    auto lightImpact = [&scene = build.scene] {
-        if (HapticManager* haptics = scene.context().Get<HapticManager>()) haptics->Send(platform::HapticPulse::LightImpact);
-    };
-    manager.feedback.sound = [&scene = build.scene](PuzzleSound sound) { PlayPuzzleSound(scene, sound); };
-    manager.feedback.lightImpact = lightImpact;
-    chest.lightImpact = lightImpact;
 
     // "More below" marks of tall levels; they follow the camera like the chest.
     engine::GameObject& hintObject = scene.CreateObject("BelowHint");
