@@ -19,17 +19,6 @@ constexpr const char* MultiplierFile = "reward_multiplier.json";
 constexpr const char* UpgradesFile = "upgrades.json";
 constexpr const char* BottomMenuFile = "bottom_menu.json";
 
-bool ReadVec2(const JsonRead& node, glm::vec2& out) {
-    std::vector<float> values;
-    if (!node.Read(values)) return false;
-    if (values.size() != 2) {
-        node.Fail("expected two numbers");
-        return false;
-    }
-    out = {values[0], values[1]};
-    return true;
-}
-
 bool ReadChar(const JsonRead& node, char& out) {
     std::string text;
     if (!node.Read(text)) return false;
@@ -53,7 +42,7 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
         CurrencyDataContainer record;
         entry.ReadField("startValue", record.startValue);
         entry.ReadField("icon", record.icon);
-        ReadVec2(entry.Field("flyingIconSize"), record.flyingIconSize);
+        entry.ReadField("flyingIconSize", record.flyingIconSize);
         if (entry.Failed()) return;
         if (data.currencies.contains(*type)) {
             entry.Field("type").Fail("currency \"" + name + "\" is listed twice");
@@ -100,7 +89,7 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
 
 void ReadMultiplier(const JsonRead& root, EconomyData& data) {
     root.ReadField("rewardMultipliers", data.multiplier.rewardMultipliers);
-    ReadVec2(root.Field("rotateAngle"), data.multiplier.rotateAngle);
+    root.ReadField("rotateAngle", data.multiplier.rotateAngle);
     if (!root.Failed() && data.multiplier.rewardMultipliers.size() < 5)
         root.Field("rewardMultipliers").Fail("needs five slots (index 2 is the centre)");
 }

@@ -11,17 +11,6 @@ namespace sk {
 
 namespace {
 
-bool ReadVec2(const JsonRead& node, glm::vec2& out) {
-    std::vector<float> values;
-    if (!node.Read(values)) return false;
-    if (values.size() != 2) {
-        node.Fail("expected two numbers");
-        return false;
-    }
-    out = {values[0], values[1]};
-    return true;
-}
-
 bool ReadColor(const JsonRead& node, glm::vec4& out) {
     std::string text;
     if (!node.Read(text)) return false;
@@ -98,7 +87,7 @@ void ReadWheel(const JsonRead& root, RetentionData& data) {
         else w.freeSpinTime = TimeUntilReady{wait[0], wait[1], wait[2]};
     }
     root.ReadField("rotateDuration", w.rotateDuration);
-    ReadVec2(root.Field("rotateRange"), w.rotateRange);
+    root.ReadField("rotateRange", w.rotateRange);
     root.Field("spinPrice").ReadInRange(w.spinPrice, 0, 1000000, "a gem price");
     root.ReadField("notEnoughGemsSeconds", w.notEnoughGemsSeconds);
     root.ReadField("slotRadius", w.slotRadius);

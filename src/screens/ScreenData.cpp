@@ -9,16 +9,6 @@ namespace sk {
 
 namespace {
 
-void ReadVec2(const JsonRead& node, std::string_view key, glm::vec2& out) {
-    std::vector<float> values;
-    if (!node.ReadField(key, values)) return;
-    if (values.size() != 2) {
-        node.Field(key).Fail("must be two numbers");
-        return;
-    }
-    out = {values[0], values[1]};
-}
-
 void ReadColors(const JsonRead& node, std::string_view key, std::vector<glm::vec4>& out) {
     std::vector<std::string> texts;
     if (!node.ReadField(key, texts)) return;
@@ -62,11 +52,11 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     const JsonRead confetti = root.Field("confetti");
     confetti.ReadField("count", d.confetti.count);
     confetti.ReadField("lifetime", d.confetti.lifetime);
-    ReadVec2(confetti, "speed", d.confetti.speed);
-    ReadVec2(confetti, "angle", d.confetti.angle);
+    confetti.ReadField("speed", d.confetti.speed);
+    confetti.ReadField("angle", d.confetti.angle);
     confetti.ReadField("gravity", d.confetti.gravity);
     confetti.ReadField("spin", d.confetti.spin);
-    ReadVec2(confetti, "pieceSize", d.confetti.pieceSize);
+    confetti.ReadField("pieceSize", d.confetti.pieceSize);
     ReadColors(confetti, "colors", d.confetti.colors);
     confetti.ReadField("sprite", d.confetti.sprite);
     Positive(confetti, "lifetime", d.confetti.lifetime);
@@ -102,7 +92,7 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     const JsonRead accuracy = root.Field("accuracy");
     accuracy.ReadField("duration", d.accuracy.duration);
     Positive(accuracy, "duration", d.accuracy.duration);
-    ReadVec2(accuracy, "rotationRange", d.accuracy.rotationRange);
+    accuracy.ReadField("rotationRange", d.accuracy.rotationRange);
     accuracy.ReadField("isPerfectShineActive", d.accuracy.isPerfectShineActive);
     accuracy.ReadField("widgetTimeScale", d.accuracy.widgetTimeScale);
     Positive(accuracy, "widgetTimeScale", d.accuracy.widgetTimeScale);

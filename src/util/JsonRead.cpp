@@ -263,6 +263,8 @@ bool JsonRead::ReadVector(Vec& out) const {
     return true;
 }
 
+bool JsonRead::Read(glm::vec2& out) const { return ReadVector<2>(out); }
+
 bool JsonRead::Read(glm::vec3& out) const { return ReadVector<3>(out); }
 
 bool JsonRead::Read(glm::vec4& out) const { return ReadVector<4>(out); }

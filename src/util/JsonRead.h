@@ -2,6 +2,7 @@
 
 #include "util/DataError.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -46,7 +47,8 @@ public:
     bool Read(std::int32_t& out) const;
     bool Read(float& out) const;
     bool Read(std::string& out) const;
-    // A vector is an array of exactly three (or four) numbers.
+    // A vector is an array of exactly two (three, four) numbers.
+    bool Read(glm::vec2& out) const;
     bool Read(glm::vec3& out) const;
     bool Read(glm::vec4& out) const;
     // An array whose elements are read with Read(T&).
