@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <set>
 
 namespace sk {
@@ -28,6 +29,13 @@ bool ReadChar(const JsonRead& node, char& out) {
     }
     out = text[0];
     return true;
+}
+
+// Fails node with message when any of values is below zero.
+void NotNegative(const JsonRead& node, std::initializer_list<float> values, const char* message) {
+    if (node.Failed()) return;
+    for (float v : values)
+        if (v < 0.0f) return node.Fail(message);
 }
 
 void ReadCurrencies(const JsonRead& root, EconomyData& data) {
@@ -82,6 +90,14 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
         if (keys.empty()) counter.Field("scaleEase").Fail("needs at least one key");
         data.counter.scaleEase = engine::AnimationCurve(std::move(keys));
     }
+    const JsonRead burst = counter.Field("burst");
+    CurrencyController::Burst& b = data.counter.burst;
+    burst.ReadField("iconInterval", b.iconInterval);
+    burst.ReadField("growInterval", b.growInterval);
+    burst.ReadField("worldIconInterval", b.worldIconInterval);
+    burst.ReadField("startScatter", b.startScatter);
+    burst.ReadField("worldShrinkScale", b.worldShrinkScale);
+    NotNegative(burst, {b.iconInterval, b.growInterval, b.worldIconInterval}, "intervals must not be negative");
     if (!move.Failed() && (data.counter.moveData.spawnDuration < 0.0f || data.counter.moveData.UIMoveDurtaion < 0.0f ||
                            data.counter.moveData.scaleDuration < 0.0f))
         move.Fail("durations must not be negative");
@@ -90,11 +106,37 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
 void ReadMultiplier(const JsonRead& root, EconomyData& data) {
     root.ReadField("rewardMultipliers", data.multiplier.rewardMultipliers);
     root.ReadField("rotateAngle", data.multiplier.rotateAngle);
+    const JsonRead timing = root.Field("timing");
+    RewardMultiplier::Timing& t = data.multiplier.timing;
+    timing.ReadField("openDuration", t.openDuration);
+    timing.ReadField("claimButtonDuration", t.claimButtonDuration);
+    timing.ReadField("swingDuration", t.swingDuration);
+    timing.ReadField("skipDelay", t.skipDelay);
+    timing.ReadField("skipFadeDuration", t.skipFadeDuration);
+    timing.ReadField("countUpDuration", t.countUpDuration);
+    timing.ReadField("returnWait", t.returnWait);
+    NotNegative(timing, {t.openDuration, t.claimButtonDuration, t.skipDelay, t.skipFadeDuration, t.countUpDuration, t.returnWait},
+                "durations must not be negative");
+    if (!timing.Failed() && !(t.swingDuration > 0.0f)) timing.Field("swingDuration").Fail("must be greater than 0");
     if (!root.Failed() && data.multiplier.rewardMultipliers.size() < 5)
         root.Field("rewardMultipliers").Fail("needs five slots (index 2 is the centre)");
 }
 
 void ReadUpgrades(const JsonRead& root, EconomyData& data) {
+    const JsonRead lottery = root.Field("lottery");
+    UpgradePanel::Lottery& l = data.upgradeScreen.lottery;
+    lottery.Field("picks").ReadInRange(l.picks, 1, 1000, "a pick count");
+    lottery.ReadField("pickDuration", l.pickDuration);
+    lottery.Field("blinks").ReadInRange(l.blinks, 0, 100, "a blink count");
+    lottery.ReadField("blinkHalf", l.blinkHalf);
+    lottery.ReadField("resultDelay", l.resultDelay);
+    NotNegative(lottery, {l.pickDuration, l.blinkHalf, l.resultDelay}, "durations must not be negative");
+    const JsonRead result = root.Field("resultPanel");
+    UpgradeResultPanel::Opening& o = data.upgradeScreen.resultOpening;
+    result.ReadField("exitDelay", o.exitDelay);
+    result.ReadField("openStartScale", o.openStartScale);
+    result.ReadField("openDuration", o.openDuration);
+    NotNegative(result, {o.exitDelay, o.openDuration}, "durations must not be negative");
     UpgradeData::UpgradeDict& table = data.upgrades.upgradeInfos;
     const JsonRead infos = root.Field("upgradeInfos");
     infos.Field("keyData").ForEach([&table](const JsonRead& key) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "economy/CurrencyController.h"
 #include "economy/CurrencyData.h"
 #include "economy/MoveData.h"
+#include "economy/RewardMultiplier.h"
 #include "economy/UpgradeData.h"
+#include "economy/UpgradePanel.h"
+#include "economy/UpgradeResultPanel.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/UiLayout.h"
 #include "util/DataError.h"
@@ -24,12 +28,20 @@ struct CounterConfig {
     engine::AnimationCurve scaleEase = engine::AnimationCurve::Linear();
     // Flying icons made when a counter's pool is created.
     int iconPoolSize = 30;
+    CurrencyController::Burst burst;
 };
 
 // The reward multiplier's slots and swing (data/economy/reward_multiplier.json).
 struct RewardMultiplierConfig {
     std::vector<float> rewardMultipliers;
     glm::vec2 rotateAngle{-50.0f, 50.0f};
+    RewardMultiplier::Timing timing;
+};
+
+// The upgrade screen's lottery and result pop (data/economy/upgrades.json).
+struct UpgradeScreenConfig {
+    UpgradePanel::Lottery lottery;
+    UpgradeResultPanel::Opening resultOpening;
 };
 
 // The bottom bar's tab tuning (data/economy/bottom_menu.json).
@@ -50,6 +62,7 @@ struct EconomyData {
     CounterConfig counter;
     RewardMultiplierConfig multiplier;
     UpgradeData upgrades;
+    UpgradeScreenConfig upgradeScreen;
     BottomMenuConfig bottomMenu;
     EconomyLayouts layouts;
 

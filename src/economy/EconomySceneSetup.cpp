@@ -80,6 +80,7 @@ CurrencyController* AddCounter(const engine::UiLayoutTree& tree, const std::stri
     auto& counter = object->AddComponent<CurrencyController>();
     counter.currencyType = type;
     counter.moveData = config.moveData;
+    counter.burst = config.burst;
     counter.scaleEase = config.scaleEase;
     counter.currencyText = Get<engine::Text>(tree, name + ".text");
     counter.currencyIcon = Get<engine::Image>(tree, name + ".icon");
@@ -109,6 +110,7 @@ RewardMultiplier* AddRewardMultiplier(const engine::UiLayoutTree& tree, GameCont
     multiplier.goldEarned = Get<engine::Text>(tree, "RewardMultiplier.goldEarned");
     multiplier.rewardMultipliers = config.rewardMultipliers;
     multiplier.rotateAngle = config.rotateAngle;
+    multiplier.timing = config.timing;
     for (std::size_t i = 0;; ++i) {
         engine::GameObject* slot = tree.Find("RewardMultiplier.slot" + std::to_string(i));
         if (!slot) break;
@@ -258,6 +260,7 @@ void AddEconomyObjects(GameSceneBuild& build) {
         engine::GameObject* resultObject = upgrades.Find("UpgradeResultPanel");
         UpgradeResultPanel* result = resultObject ? &resultObject->AddComponent<UpgradeResultPanel>() : nullptr;
         if (result) {
+            result->opening = economy.upgradeScreen.resultOpening;
             result->upgradeImage = Get<engine::Image>(upgrades, "UpgradeResultPanel.upgradeImage");
             result->upgradeText = Get<engine::Text>(upgrades, "UpgradeResultPanel.upgradeText");
             result->upgradeDescription = Get<engine::Text>(upgrades, "UpgradeResultPanel.upgradeDescription");
@@ -274,6 +277,7 @@ void AddEconomyObjects(GameSceneBuild& build) {
         upgradePanel = &AddPanelOn<UpgradePanel>(upgrades.Root()->gameObject());
         upgradePanel->upgradeButton = Get<engine::Button>(upgrades, "UpgradePanel.upgradeButton");
         upgradePanel->upgradeData = &economy.upgrades;
+        upgradePanel->lottery = economy.upgradeScreen.lottery;
         upgradePanel->upgradeResultPanel = result;
         upgradePanel->upgradeItemTemplate = UpgradeCard(lookup);
         if (engine::GameObject* grid = upgrades.Find("UpgradePanel.parent")) {
