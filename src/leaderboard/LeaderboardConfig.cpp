@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace sk {
 
@@ -27,6 +28,13 @@ void ReadRange(const JsonRead& node, glm::ivec2& out) {
     out = {values[0], values[1]};
 }
 
+// Fails node with message when any of values is below zero.
+void NotNegative(const JsonRead& node, std::initializer_list<float> values, const char* message) {
+    if (node.Failed()) return;
+    for (float v : values)
+        if (v < 0.0f) return node.Fail(message);
+}
+
 void ReadList(const JsonRead& node, std::string_view key, std::vector<std::string>& out) {
     if (node.ReadField(key, out) && out.empty()) node.Field(key).Fail("needs at least one entry");
 }
@@ -44,6 +52,31 @@ void ReadBoard(const JsonRead& root, LeaderboardConfig& c) {
     board.ReadField("rowSpacing", c.rowSpacing);
     // The player's slot needs a rival row below it.
     board.Field("playerIndex").ReadInRange(c.playerIndex, 0, std::max(c.rows - 2, 0), "a slot above the last");
+
+    const JsonRead climb = root.Field("climb");
+    LeaderboardPanel::Climb& cl = c.climb;
+    climb.ReadField("interval", cl.interval);
+    climb.ReadField("moveDuration", cl.moveDuration);
+    climb.ReadField("delay", cl.delay);
+    climb.ReadField("scoreCountDuration", cl.scoreCountDuration);
+    climb.ReadField("checkDelay", cl.checkDelay);
+    climb.ReadField("recycleTravel", cl.recycleTravel);
+    climb.ReadField("randomRecycleTravel", cl.randomRecycleTravel);
+    NotNegative(climb, {cl.interval, cl.moveDuration, cl.delay, cl.scoreCountDuration, cl.checkDelay},
+                "durations must not be negative");
+
+    const JsonRead motion = root.Field("rowMotion");
+    LeaderboardItem::Motion& m = c.rowMotion;
+    motion.ReadField("scoreCountDelay", m.scoreCountDelay);
+    motion.ReadField("highlightScale", m.highlightScale);
+    motion.ReadField("highlightDuration", m.highlightDuration);
+    motion.ReadField("highlightBackDuration", m.highlightBackDuration);
+    motion.ReadField("shakeDuration", m.shakeDuration);
+    motion.Field("shakeVibrato").ReadInRange(m.shakeVibrato, 0, 1000, "a vibrato");
+    motion.ReadField("shakeStrength", m.shakeStrength);
+    motion.ReadField("shakeRandomness", m.shakeRandomness);
+    NotNegative(motion, {m.scoreCountDelay, m.highlightDuration, m.highlightBackDuration, m.shakeDuration},
+                "durations must not be negative");
 
     const JsonRead rank = root.Field("rank");
     rank.Field("playerStartRank").ReadInRange(c.playerStartRank, 1, 999999, "a rank");

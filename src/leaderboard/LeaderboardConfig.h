@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/UiLayout.h"
+#include "leaderboard/LeaderboardItem.h"
+#include "leaderboard/LeaderboardPanel.h"
 #include "leaderboard/LevelResultRule.h"
 #include "util/DataError.h"
 
@@ -33,6 +35,9 @@ struct LeaderboardConfig {
     float rowHeight = 150.0f;
     float rowSpacing = 14.0f;
     std::int32_t playerIndex = 1;
+    // The climb's pace and a row's motion.
+    LeaderboardPanel::Climb climb;
+    LeaderboardItem::Motion rowMotion;
     // The rank system's tuning.
     std::int32_t playerStartRank = 50;
     glm::ivec2 scoreIncrease{20, 60};

@@ -99,7 +99,8 @@ engine::Text& AddText(engine::RectTransform& rect, int size, glm::vec4 color, en
 
 // One board row inside parent: background, rank badge or number, avatar, flag, name, score.
 LeaderboardItem& AddRow(engine::Scene& scene, engine::RectTransform& parent, const std::string& name, float height,
-                        bool isPlayer, const LeaderboardData& data, const Sprites& sprites) {
+                        bool isPlayer, const LeaderboardData& data, const Sprites& sprites,
+                        const LeaderboardItem::Motion& motion) {
     const glm::vec4 textColor = isPlayer ? PlayerTextColor : RivalTextColor;
     engine::RectTransform& row = Part(scene, parent, name, 0.0f, {RowWidth, height});
     auto& background = AddImage(row, sprites.Find(RowSprite), isPlayer ? PlayerRowColor : RivalRowColor);
@@ -107,6 +108,7 @@ LeaderboardItem& AddRow(engine::Scene& scene, engine::RectTransform& parent, con
     background.preserveAspect = false;
     auto& item = row.gameObject().AddComponent<LeaderboardItem>();
     item.leaderboardData = &data;
+    item.motion = motion;
     item.rectTransform = &row;
     const float badge = height * 0.68f;
     item.rankImage = &AddImage(Part(scene, row, name + ".rankImage", -385.0f, {badge, badge}), nullptr);
@@ -176,12 +178,12 @@ void AddGrid(engine::GameObject& object) {
 // The profile screen: the player's row once more, the name field and the two picture tabs.
 void AddCustomization(engine::Scene& scene, const engine::UiLayoutTree& tree, GameContext& context,
                       const LeaderboardData& data, const Sprites& sprites, LeaderboardItem* playerRow,
-                      const PhraseTranslator& translate, float rowHeight) {
+                      const PhraseTranslator& translate, float rowHeight, const LeaderboardItem::Motion& motion) {
     if (!tree.Root()) return;
     LeaderboardItem* fakeRow = nullptr;
     if (auto* place = tree.Get<engine::RectTransform>("CustomizationPanel.playerRow"))
     {
-        fakeRow = &AddRow(scene, *place, "CustomizationPanel.leaderboardItemFake", rowHeight, true, data, sprites);
+        fakeRow = &AddRow(scene, *place, "CustomizationPanel.leaderboardItemFake", rowHeight, true, data, sprites, motion);
         // The profile's row shows who the player is, not a standing.
         for (engine::Component* part : {static_cast<engine::Component*>(fakeRow->rankImage), static_cast<engine::Component*>(fakeRow->rankText),
                                         static_cast<engine::Component*>(fakeRow->pointText)})
@@ -273,6 +275,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
 
     auto& panel = AddPanelOn<LeaderboardPanel>(board.Root()->gameObject(), *context.services.preferences);
     panel.playerIndex = config.playerIndex;
+    panel.climb = config.climb;
     panel.continueButton = board.Get<engine::Button>("LeaderboardPanel.continueButton");
     panel.closeButton = board.Find("LeaderboardPanel.closeButton");
     panel.customizationButton = board.Get<engine::Button>("LeaderboardPanel.customizationButton");
@@ -286,7 +289,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
         const float top = content->SizeDelta().y * 0.5f - config.rowHeight * 0.5f;
         for (std::int32_t i = 0; i < config.rows; ++i) {
             LeaderboardItem& row = AddRow(scene, *content, "LeaderboardItem" + std::to_string(i), config.rowHeight, false,
-                                          data, sprites);
+                                          data, sprites, config.rowMotion);
             if (row.rectTransform) {
                 row.rectTransform->SetAnchoredPosition({0.0f, top - pitch * static_cast<float>(i)});
                 row.rectTransform->Resolve();  // the slots are captured from the rows' local positions
@@ -295,7 +298,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
         }
         // The player's row stands over the board, outside its clipping, so its highlight shows whole.
         engine::RectTransform* over = content->ParentRect() ? content->ParentRect() : content;
-        panel.player = &AddRow(scene, *over, "LeaderboardPanel.player", config.rowHeight, true, data, sprites);
+        panel.player = &AddRow(scene, *over, "LeaderboardPanel.player", config.rowHeight, true, data, sprites, config.rowMotion);
     }
 
     auto& rankSystem = holder.AddComponent<PlayerRankSystem>(*context.services.preferences);
@@ -326,7 +329,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
     for (const LeaderboardConfig::League& league : config.leagues)
         leagues.leagueData.push_back({sprites.Find(league.icon), league.name});
 
-    AddCustomization(scene, customization, context, data, sprites, panel.player, translate, config.rowHeight);
+    AddCustomization(scene, customization, context, data, sprites, panel.player, translate, config.rowHeight, config.rowMotion);
 
     // After every won level the climb plays before the menu; its continue button leads on.
     auto& tracker = holder.AddComponent<LevelResultTracker>();
