@@ -118,7 +118,7 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
     engine::UiLayoutContext coverContext;
     coverContext.sprites = _setup.sprites;
     const engine::UiLayoutTree fade = data.screens.layouts.fade.Build(scene, &cover, coverContext);
-    _fade = &FadePanel::AddTo(fade, data.screens.fade.fadeType, data.screens.fade.fadeDuration);
+    _fade = &FadePanel::AddTo(fade, data.screens.fade.fadeType, data.screens.fade.fadeDuration, data.screens.fade.motion);
 
     Editor().Open(levelFile);
     Editor().Saved.Add([this] { RequestSolve(); });

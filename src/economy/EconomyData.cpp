@@ -185,6 +185,7 @@ void ReadUpgrades(const JsonRead& root, EconomyData& data) {
 void ReadBottomMenu(const JsonRead& root, EconomyData& data) {
     root.ReadField("preferredWidth", data.bottomMenu.preferredWidth);
     root.ReadField("transitionDuration", data.bottomMenu.transitionDuration);
+    root.ReadField("iconLift", data.bottomMenu.iconLift);
     if (!root.Failed() && data.bottomMenu.transitionDuration < 0.0f)
         root.Field("transitionDuration").Fail("must not be negative");
 }

@@ -48,6 +48,7 @@ struct UpgradeScreenConfig {
 struct BottomMenuConfig {
     float preferredWidth = 300.0f;
     float transitionDuration = 0.15f;
+    float iconLift = 100.0f;
 };
 
 // The economy's screen layouts (data/ui).

@@ -138,6 +138,7 @@ BottomMenuButton* AddTab(const engine::UiLayoutTree& tree, const std::string& na
     tab.icon = Get<engine::Image>(tree, name + ".icon");
     tab.preferredWidth = config.preferredWidth;
     tab.transitionDuration = config.transitionDuration;
+    tab.iconLift = config.iconLift;
     return &tab;
 }
 

@@ -75,6 +75,10 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     press.ReadField("buttonScaleOnPointerDown", d.buttonScaleOnPointerDown);
     press.ReadField("buttons", d.pressAnimatedButtons);
     Positive(press, "buttonScaleOnPointerDown", d.buttonScaleOnPointerDown);
+    press.ReadField("pressDuration", d.pressDuration);
+    if (!root.Failed() && d.pressDuration < 0.0f) press.Field("pressDuration").Fail("must not be negative");
+    root.Field("intro").ReadField("loadingDelay", d.introLoadingDelay);
+    if (!root.Failed() && d.introLoadingDelay < 0.0f) root.Field("intro").Field("loadingDelay").Fail("must not be negative");
 
     const JsonRead sprites = root.Field("settings").Field("sprites");
     sprites.ReadField("vibrationOn", d.settingsSprites.vibrationOn);
@@ -88,6 +92,13 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     fade.Field("fadeType").ReadInRange(d.fade.fadeType, 0, 2, "a cover look (0 fade, 1 doors, 2 grow)");
     fade.ReadField("fadeDuration", d.fade.fadeDuration);
     Positive(fade, "fadeDuration", d.fade.fadeDuration);
+    FadePanel::Motion& motion = d.fade.motion;
+    fade.ReadField("doorOpenX", motion.doorOpenX);
+    fade.ReadField("doorMoveTime", motion.doorMoveTime);
+    fade.ReadField("doorHoldTime", motion.doorHoldTime);
+    fade.ReadField("growScale", motion.growScale);
+    Positive(fade, "doorMoveTime", motion.doorMoveTime);
+    if (!root.Failed() && motion.doorHoldTime < 0.0f) fade.Field("doorHoldTime").Fail("must not be negative");
 
     const JsonRead accuracy = root.Field("accuracy");
     accuracy.ReadField("duration", d.accuracy.duration);

@@ -32,7 +32,7 @@ const std::string Upgrades = R"({
     { "name": "A", "description": "a", "prefix": " ", "postfix": "%", "startValue": 10, "increaseRate": 5, "id": 0, "icon": "upgrades/yarn" },
     { "name": "B", "description": "b", "prefix": "+", "postfix": "%", "startValue": 1, "increaseRate": 1, "id": 1, "icon": "upgrades/spool" }
   ] } })";
-const std::string BottomMenu = R"({ "preferredWidth": 300, "transitionDuration": 0.15 })";
+const std::string BottomMenu = R"({ "preferredWidth": 300, "transitionDuration": 0.15, "iconLift": 100 })";
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
