@@ -81,7 +81,8 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
 
         engine::GameObject& lightObject = scene.CreateObject("Light");
         lightObject.transform().SetPosition({0.0f, 20.0f, -10.0f});
-        lightObject.transform().LookAt(glm::vec3(0.0f, 20.0f, -10.0f) + glm::vec3(0.35f, -0.85f, 0.45f));
+        // The game's key light, a little softer.
+        lightObject.transform().LookAt(glm::vec3(0.0f, 20.0f, -10.0f) + data.scene.keyLightDirection);
         lightObject.AddComponent<engine::Light>().shadowStrength = 0.3f;
 
         _marker = &scene.CreateObject("Selection");
