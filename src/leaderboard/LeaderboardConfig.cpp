@@ -78,6 +78,21 @@ void ReadBoard(const JsonRead& root, LeaderboardConfig& c) {
     NotNegative(motion, {m.scoreCountDelay, m.highlightDuration, m.highlightBackDuration, m.shakeDuration},
                 "durations must not be negative");
 
+    const JsonRead look = root.Field("look");
+    LeaderboardConfig::Look& l = c.look;
+    look.ReadField("rowWidth", l.rowWidth);
+    look.ReadField("rivalRowColor", l.rivalRowColor);
+    look.ReadField("playerRowColor", l.playerRowColor);
+    look.ReadField("rivalTextColor", l.rivalTextColor);
+    look.ReadField("playerTextColor", l.playerTextColor);
+    look.ReadField("choiceSize", l.choiceSize);
+    look.ReadField("choiceSpacing", l.choiceSpacing);
+    look.Field("choiceColumns").ReadInRange(l.choiceColumns, 1, 20, "a column count");
+    look.ReadField("choiceIconSize", l.choiceIconSize);
+    look.ReadField("choiceMarkSize", l.choiceMarkSize);
+    look.ReadField("choiceColor", l.choiceColor);
+    look.ReadField("markColor", l.markColor);
+
     const JsonRead rank = root.Field("rank");
     rank.Field("playerStartRank").ReadInRange(c.playerStartRank, 1, 999999, "a rank");
     ReadRange(rank.Field("scoreIncrease"), c.scoreIncrease);
