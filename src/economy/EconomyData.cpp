@@ -98,6 +98,7 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
     burst.ReadField("startScatter", b.startScatter);
     burst.ReadField("worldShrinkScale", b.worldShrinkScale);
     NotNegative(burst, {b.iconInterval, b.growInterval, b.worldIconInterval}, "intervals must not be negative");
+    root.Field("statusBar").ReadField("spacing", data.counter.statusBarSpacing);
     if (!move.Failed() && (data.counter.moveData.spawnDuration < 0.0f || data.counter.moveData.UIMoveDurtaion < 0.0f ||
                            data.counter.moveData.scaleDuration < 0.0f))
         move.Fail("durations must not be negative");
@@ -123,6 +124,13 @@ void ReadMultiplier(const JsonRead& root, EconomyData& data) {
 }
 
 void ReadUpgrades(const JsonRead& root, EconomyData& data) {
+    const JsonRead cards = root.Field("cards");
+    UpgradeScreenConfig::Cards& k = data.upgradeScreen.cards;
+    cards.ReadField("size", k.size);
+    cards.ReadField("spacing", k.spacing);
+    cards.Field("columns").ReadInRange(k.columns, 1, 20, "a column count");
+    cards.ReadField("iconSize", k.iconSize);
+    cards.ReadField("focusColor", k.focusColor);
     const JsonRead lottery = root.Field("lottery");
     UpgradePanel::Lottery& l = data.upgradeScreen.lottery;
     lottery.Field("picks").ReadInRange(l.picks, 1, 1000, "a pick count");

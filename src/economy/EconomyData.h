@@ -12,6 +12,7 @@
 #include "util/DataError.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,8 @@ struct CounterConfig {
     // Flying icons made when a counter's pool is created.
     int iconPoolSize = 30;
     CurrencyController::Burst burst;
+    // Spacing of the status bar's counters, reference units.
+    float statusBarSpacing = 24.0f;
 };
 
 // The reward multiplier's slots and swing (data/economy/reward_multiplier.json).
@@ -40,6 +43,16 @@ struct RewardMultiplierConfig {
 
 // The upgrade screen's lottery and result pop (data/economy/upgrades.json).
 struct UpgradeScreenConfig {
+    // The card grid (reference units): card size, spacing, columns, the picture's size and
+    // the lottery's highlight colour over a card (RGBA 0 to 1).
+    struct Cards {
+        glm::vec2 size{270.0f, 270.0f};
+        glm::vec2 spacing{36.0f, 36.0f};
+        std::int32_t columns = 3;
+        glm::vec2 iconSize{170.0f, 170.0f};
+        glm::vec4 focusColor{1.0f, 0.79f, 0.25f, 0.55f};
+    };
+    Cards cards;
     UpgradePanel::Lottery lottery;
     UpgradeResultPanel::Opening resultOpening;
 };

@@ -15,6 +15,7 @@ const std::string Currencies = R"({
     { "type": "Gem", "startValue": 0, "icon": "icons/gem", "flyingIconSize": [80, 80] },
     { "type": "LeaderboardPoint", "startValue": 0, "icon": "icons/trophy", "flyingIconSize": [80, 80] }
   ],
+  "statusBar": { "spacing": 24 },
   "counter": { "moveData": { "spawnRange": 400, "spawnDuration": 0.5, "UIMoveDurtaion": 1.3, "scaleDuration": 1.5 },
                "scaleEase": [[0, 0], [1, 1]], "iconPoolSize": 20,
                "burst": { "iconInterval": 0.036, "growInterval": 0.023, "worldIconInterval": 0.01, "startScatter": 50,
@@ -24,6 +25,7 @@ const std::string Multiplier = R"({ "rewardMultipliers": [2, 3, 5, 3, 2], "rotat
   "timing": { "openDuration": 0.4, "claimButtonDuration": 0.3, "swingDuration": 2.25, "skipDelay": 2,
               "skipFadeDuration": 1, "countUpDuration": 0.5, "returnWait": 1 } })";
 const std::string Upgrades = R"({
+  "cards": { "size": [270, 270], "spacing": [36, 36], "columns": 3, "iconSize": [170, 170], "focusColor": [1, 0.79, 0.25, 0.55] },
   "lottery": { "picks": 16, "pickDuration": 0.17, "blinks": 4, "blinkHalf": 0.12, "resultDelay": 0.5 },
   "resultPanel": { "exitDelay": 0.5, "openStartScale": 0.6, "openDuration": 0.35 },
   "upgradeInfos": {
