@@ -132,6 +132,8 @@ void ReadLeagues(const JsonRead& root, LeaderboardConfig& c) {
     });
     if (!root.Failed() && c.leagues.empty()) root.Field("leagues").Fail("needs at least one league");
 
+    root.ReadField("continueDelay", c.leagueUpContinueDelay);
+    if (!root.Failed() && c.leagueUpContinueDelay < 0.0f) root.Field("continueDelay").Fail("must not be negative");
     const JsonRead clip = root.Field("leagueUp");
     c.leagueUp.name = "LeagueUp";
     clip.ReadField("length", c.leagueUp.length);

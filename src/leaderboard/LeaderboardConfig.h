@@ -63,6 +63,8 @@ struct LeaderboardConfig {
     // The ladder, lowest first, and the promotion's animation.
     std::vector<League> leagues;
     engine::AnimationClip leagueUp;
+    // Real seconds before the promotion screen's continue button shows.
+    float leagueUpContinueDelay = 0.5f;
     Layouts layouts;
 
     // Reads leaderboard/leaderboard.json, leaderboard/leagues.json and the four layouts.

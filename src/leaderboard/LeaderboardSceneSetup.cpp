@@ -298,6 +298,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
     panel.playerRankSystem = &rankSystem;
 
     auto& leagueUpPanel = AddPanelOn<LeagueUpPanel>(leagueUp.Root()->gameObject());
+    leagueUpPanel.continueDelay = config.leagueUpContinueDelay;
     leagueUpPanel.oldLeagueIcon = leagueUp.Get<engine::Image>("LeagueUpPanel.oldLeagueIcon");
     leagueUpPanel.newLeagueIcon = leagueUp.Get<engine::Image>("LeagueUpPanel.newLeagueIcon");
     leagueUpPanel.oldLeagueName = leagueUp.Get<engine::Text>("LeagueUpPanel.oldLeagueName");

@@ -74,6 +74,13 @@ void ReadLogin(const JsonRead& root, RetentionData& data) {
         entry.Field("rewardAmount").ReadInRange(reward.rewardAmount, 0, 1000000000, "an amount");
         l.loginRewards.push_back(std::move(reward));
     });
+    const JsonRead calendar = root.Field("calendar");
+    calendar.ReadField("cellSize", l.calendar.cellSize);
+    calendar.ReadField("cellSpacing", l.calendar.cellSpacing);
+    calendar.Field("columns").ReadInRange(l.calendar.columns, 1, 31, "a column count");
+    calendar.ReadField("claimedTint", l.calendar.claimedTint);
+    if (!root.Failed() && !(l.calendar.claimedTint >= 0.0f && l.calendar.claimedTint <= 1.0f))
+        calendar.Field("claimedTint").Fail("must be 0 to 1");
     if (!root.Failed() && !(l.hoursBetweenLoginRewards > 0.0f))
         root.Field("hoursBetweenLoginRewards").Fail("must be positive");
     if (!root.Failed() && l.loginRewards.empty()) root.Field("loginRewards").Fail("needs at least one day");
