@@ -4,14 +4,13 @@
 #include "engine/debug/Harness.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GameplayController.h"
 #include "game_flow/LevelSaveData.h"
-#include "game_flow/SpineDebug.h"
 #include "levels/LevelTextSetter.h"
 #include "levels/SpawnLevelController.h"
-
+#include "puzzle/GameplayController.h"
+#include "scene/GameScene.h"
+#include "scene/SpineDebug.h"
 
 namespace sk {
 
