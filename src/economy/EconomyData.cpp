@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <initializer_list>
 #include <set>
 
 namespace sk {
@@ -29,13 +28,6 @@ bool ReadChar(const JsonRead& node, char& out) {
     }
     out = text[0];
     return true;
-}
-
-// Fails node with message when any of values is below zero.
-void NotNegative(const JsonRead& node, std::initializer_list<float> values, const char* message) {
-    if (node.Failed()) return;
-    for (float v : values)
-        if (v < 0.0f) return node.Fail(message);
 }
 
 void ReadCurrencies(const JsonRead& root, EconomyData& data) {
@@ -97,7 +89,7 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
     burst.ReadField("worldIconInterval", b.worldIconInterval);
     burst.ReadField("startScatter", b.startScatter);
     burst.ReadField("worldShrinkScale", b.worldShrinkScale);
-    NotNegative(burst, {b.iconInterval, b.growInterval, b.worldIconInterval}, "intervals must not be negative");
+    burst.FailIfNegative({b.iconInterval, b.growInterval, b.worldIconInterval}, "intervals must not be negative");
     root.Field("statusBar").ReadField("spacing", data.counter.statusBarSpacing);
     if (!move.Failed() && (data.counter.moveData.spawnDuration < 0.0f || data.counter.moveData.UIMoveDurtaion < 0.0f ||
                            data.counter.moveData.scaleDuration < 0.0f))
@@ -116,7 +108,7 @@ void ReadMultiplier(const JsonRead& root, EconomyData& data) {
     timing.ReadField("skipFadeDuration", t.skipFadeDuration);
     timing.ReadField("countUpDuration", t.countUpDuration);
     timing.ReadField("returnWait", t.returnWait);
-    NotNegative(timing, {t.openDuration, t.claimButtonDuration, t.skipDelay, t.skipFadeDuration, t.countUpDuration, t.returnWait},
+    timing.FailIfNegative({t.openDuration, t.claimButtonDuration, t.skipDelay, t.skipFadeDuration, t.countUpDuration, t.returnWait},
                 "durations must not be negative");
     if (!timing.Failed() && !(t.swingDuration > 0.0f)) timing.Field("swingDuration").Fail("must be greater than 0");
     if (!root.Failed() && data.multiplier.rewardMultipliers.size() < 5)
@@ -138,13 +130,13 @@ void ReadUpgrades(const JsonRead& root, EconomyData& data) {
     lottery.Field("blinks").ReadInRange(l.blinks, 0, 100, "a blink count");
     lottery.ReadField("blinkHalf", l.blinkHalf);
     lottery.ReadField("resultDelay", l.resultDelay);
-    NotNegative(lottery, {l.pickDuration, l.blinkHalf, l.resultDelay}, "durations must not be negative");
+    lottery.FailIfNegative({l.pickDuration, l.blinkHalf, l.resultDelay}, "durations must not be negative");
     const JsonRead result = root.Field("resultPanel");
     UpgradeResultPanel::Opening& o = data.upgradeScreen.resultOpening;
     result.ReadField("exitDelay", o.exitDelay);
     result.ReadField("openStartScale", o.openStartScale);
     result.ReadField("openDuration", o.openDuration);
-    NotNegative(result, {o.exitDelay, o.openDuration}, "durations must not be negative");
+    result.FailIfNegative({o.exitDelay, o.openDuration}, "durations must not be negative");
     UpgradeData::UpgradeDict& table = data.upgrades.upgradeInfos;
     const JsonRead infos = root.Field("upgradeInfos");
     infos.Field("keyData").ForEach([&table](const JsonRead& key) {

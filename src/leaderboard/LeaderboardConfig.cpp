@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace sk {
 
@@ -26,13 +25,6 @@ void ReadRange(const JsonRead& node, glm::ivec2& out) {
         return;
     }
     out = {values[0], values[1]};
-}
-
-// Fails node with message when any of values is below zero.
-void NotNegative(const JsonRead& node, std::initializer_list<float> values, const char* message) {
-    if (node.Failed()) return;
-    for (float v : values)
-        if (v < 0.0f) return node.Fail(message);
 }
 
 void ReadList(const JsonRead& node, std::string_view key, std::vector<std::string>& out) {
@@ -62,7 +54,7 @@ void ReadBoard(const JsonRead& root, LeaderboardConfig& c) {
     climb.ReadField("checkDelay", cl.checkDelay);
     climb.ReadField("recycleTravel", cl.recycleTravel);
     climb.ReadField("randomRecycleTravel", cl.randomRecycleTravel);
-    NotNegative(climb, {cl.interval, cl.moveDuration, cl.delay, cl.scoreCountDuration, cl.checkDelay},
+    climb.FailIfNegative({cl.interval, cl.moveDuration, cl.delay, cl.scoreCountDuration, cl.checkDelay},
                 "durations must not be negative");
 
     const JsonRead motion = root.Field("rowMotion");
@@ -75,7 +67,7 @@ void ReadBoard(const JsonRead& root, LeaderboardConfig& c) {
     motion.Field("shakeVibrato").ReadInRange(m.shakeVibrato, 0, 1000, "a vibrato");
     motion.ReadField("shakeStrength", m.shakeStrength);
     motion.ReadField("shakeRandomness", m.shakeRandomness);
-    NotNegative(motion, {m.scoreCountDelay, m.highlightDuration, m.highlightBackDuration, m.shakeDuration},
+    motion.FailIfNegative({m.scoreCountDelay, m.highlightDuration, m.highlightBackDuration, m.shakeDuration},
                 "durations must not be negative");
 
     const JsonRead look = root.Field("look");

@@ -148,6 +148,16 @@ void JsonRead::FailType(std::string_view expected) const {
     Fail("expected " + std::string(expected) + ", found " + Describe(*_node));
 }
 
+void JsonRead::FailIfNegative(std::initializer_list<float> values, std::string message) const {
+    if (Failed()) return;
+    for (float v : values) {
+        if (v < 0.0f) {
+            Fail(std::move(message));
+            return;
+        }
+    }
+}
+
 bool JsonRead::Failed() const { return _state->error.has_value(); }
 
 std::optional<DataError> JsonRead::Error() const { return _state->error; }

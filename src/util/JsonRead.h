@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ public:
 
     // Records a problem with this value found by a check beyond its type (first one wins).
     void Fail(std::string message) const;
+    // Fails with message when any of values (read from this value's fields) is below zero;
+    // nothing after an earlier failure.
+    void FailIfNegative(std::initializer_list<float> values, std::string message) const;
     // Whether any read through this cursor or its relatives has failed.
     bool Failed() const;
     // The first failure, if any.
