@@ -96,6 +96,13 @@ TEST(HarnessTest, ArgumentsParseAgainstTheirDeclarationOrReportOneMessage) {
     }
 }
 
+TEST(HarnessTest, AHugePlainNumberKeepsItsValueAndNoWholePart) {
+    ParsedArgs parsed;
+    ASSERT_EQ(ParseCommandArgs("tap", {CommandArg::Number("X")}, {"1e78"}, parsed), "");
+    EXPECT_DOUBLE_EQ(parsed.Number(0), 1e78);
+    EXPECT_EQ(parsed.Int(0), 0);
+}
+
 TEST(HarnessTest, CommandsRunWithParsedArgumentsAndGroupsPickTheirAction) {
     Harness h;
     std::string seen;

@@ -134,7 +134,8 @@ bool CommandArg::Accepts(std::string_view word, std::int64_t& whole, double& val
         if (!n || *n < _min || *n > _max) return false;
         if (_kind == Kind::WholeNumber && *n != std::floor(*n)) return false;
         value = *n;
-        whole = static_cast<std::int64_t>(*n);
+        // Its whole part too, where that fits (a plain number may be far beyond it).
+        whole = std::fabs(*n) < 9.0e18 ? static_cast<std::int64_t>(*n) : 0;
         return true;
     }
     case Kind::Word:

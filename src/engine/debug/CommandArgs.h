@@ -67,7 +67,8 @@ public:
     std::size_t Count() const { return _values.size(); }
     // Argument i as written (Rest: its words joined by single blanks).
     const std::string& Text(std::size_t i) const { return _values.at(i).text; }
-    // The value of a whole-number argument (Int, SignedInt).
+    // The value of a whole-number argument (Int, SignedInt, WholeNumber; a Number's whole
+    // part, 0 beyond the 64-bit range).
     std::int64_t Int(std::size_t i) const { return _values.at(i).whole; }
     // The value of a numeric argument (every number kind).
     double Number(std::size_t i) const { return _values.at(i).number; }
