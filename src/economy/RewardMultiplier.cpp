@@ -12,6 +12,7 @@
 #include "game_flow/GameManager.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "screens/ExtensionMethod.h"
+#include "screens/FinishSuccessPanel.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -155,8 +156,8 @@ void RewardMultiplier::Return() {
     _arrowTween.Kill();
     _skipDelay.Kill();
     gameObject().SetActive(false);
-    if (returnMenu)
-        returnMenu();
+    if (finishSuccessPanel)
+        finishSuccessPanel->LeaveToMenu();
     else if (GameManager* game = Manager<GameManager>())
         game->ReturnMenu();
 }

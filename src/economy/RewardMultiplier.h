@@ -8,7 +8,6 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace sk::engine {
@@ -19,6 +18,7 @@ class Text;
 
 namespace sk {
 
+class FinishSuccessPanel;
 class PlayerPrefKeys;
 class RewardMultiplierItem;
 
@@ -67,8 +67,9 @@ public:
     std::vector<float> rewardMultipliers;
     glm::vec2 rotateAngle{-50.0f, 50.0f};
     Timing timing;
-    // The way out after a claim or a skip (the won screen's); empty: straight to the menu.
-    std::function<void()> returnMenu;
+    // The won screen whose way out (LeaveToMenu) follows a claim or a skip; set by the scene
+    // builder (null: straight to the menu).
+    FinishSuccessPanel* finishSuccessPanel = nullptr;
 
     // Sets the base reward (the won screen opens).
     void FillData() override;

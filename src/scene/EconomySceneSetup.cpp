@@ -235,7 +235,7 @@ void AddEconomyObjects(GameSceneBuild& build) {
         const engine::UiLayoutTree reward = economy.layouts.rewardMultiplier.Build(scene, place, layoutContext);
         RewardMultiplier* multiplier = AddRewardMultiplier(reward, context);
         root->finishSuccessPanel->rewardMultiplier = multiplier;
-        if (multiplier) multiplier->returnMenu = [panel = root->finishSuccessPanel] { panel->LeaveToMenu(); };
+        if (multiplier) multiplier->finishSuccessPanel = root->finishSuccessPanel;
         root->layouts.push_back(reward);
     }
 
