@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/AnimationCurve.h"
-#include "puzzle/ColorTypes.h"
+#include "levels/ColorTypes.h"
 #include "puzzle/PuzzleConfig.h"
 
 #include <glm/vec3.hpp>
