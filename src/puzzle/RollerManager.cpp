@@ -266,7 +266,7 @@ void RollerManager::PlaySound(PuzzleSound sound) const {
     if (!audio) return;
     switch (sound) {
     case PuzzleSound::SelectRoller: audio->RequestAudio(AudioType::SelectRoller); break;
-    case PuzzleSound::SelectWrongRoller: audio->RequestAudio(AudioType::SelectWrongRoller); break;
+    case PuzzleSound::RefuseRoller: audio->RequestAudio(AudioType::RefuseRoller); break;
     case PuzzleSound::RollerDestroy: audio->RequestAudio(AudioType::RollerDestroy); break;
     case PuzzleSound::KnitLoopStart:
         audio->PlayLoop(AudioType::Knit);

@@ -23,7 +23,7 @@ class SpawnLevelController;
 struct LevelData;
 
 // Sounds the puzzle asks for.
-enum class PuzzleSound { SelectRoller, SelectWrongRoller, RollerDestroy, KnitLoopStart, KnitLoopStop };
+enum class PuzzleSound { SelectRoller, RefuseRoller, RollerDestroy, KnitLoopStart, KnitLoopStop };
 
 // The referee of the puzzle: keeps the level's stands and the knitting queue, owns the
 // chain's open colour, applies the chain rule and decides when a level is lost.

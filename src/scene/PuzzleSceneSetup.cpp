@@ -30,6 +30,7 @@
 #include "puzzle/SewingChest.h"
 #include "puzzle/ShelfDepth.h"
 #include "puzzle/TutorialCheckManager.h"
+#include "puzzle/YarnParticles.h"
 #include "scene/AuthoredData.h"
 #include "scene/GameScene.h"
 #include "util/SpriteAnimator.h"
@@ -171,6 +172,8 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     chest._rollerSpawnerCountAnimation = &counter.AddComponent<RollerSpawnerCountAnimation>();
     chest._countVisual = &counterVisual;
     manager.SetRollerSpawner(&chest);
+
+    AddYarnParticles(scene.CreateObject("YarnParticles"), config.particles);
 
     // "More below" marks of tall levels; they follow the camera like the chest.
     engine::GameObject& hintObject = scene.CreateObject("BelowHint");
