@@ -11,17 +11,17 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiFrame.h"
-#include "game_flow/GameplayController.h"
-#include "puzzle/CylinderBetweenPoints.h"
-#include "puzzle/Knit.h"
-#include "puzzle/KnitPlacementManager.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
-#include "levels/AuthoredData.h"
 #include "platform/TestServices.h"
+#include "puzzle/CylinderBetweenPoints.h"
+#include "puzzle/GameplayController.h"
+#include "puzzle/Knit.h"
+#include "puzzle/KnitPlacementManager.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 #include <memory>
 

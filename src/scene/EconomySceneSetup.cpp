@@ -1,4 +1,4 @@
-#include "economy/EconomySceneSetup.h"
+#include "scene/EconomySceneSetup.h"
 
 #include "economy/CurrencyController.h"
 #include "economy/CurrencyManager.h"
@@ -21,9 +21,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameScene.h"
-#include "levels/AuthoredData.h"
 #include "platform/ILocalization.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 #include "screens/BottomMenuButton.h"
 #include "screens/BottomMenuController.h"
 #include "screens/CasualMenuPanel.h"
@@ -212,7 +212,10 @@ void AddEconomyObjects(GameSceneBuild& build) {
         AddCounter(status, "PointCounter", CurrencyType::LeaderboardPoint, economy.counter),
         AddCounter(currency, "CurrencyPanel.counter", CurrencyType::Gold, economy.counter),
     };
-    for (CurrencyController* counter : counters) SetPoolTemplate(counter, manager.currencyData);
+    for (CurrencyController* counter : counters) {
+        SetPoolTemplate(counter, manager.currencyData);
+        if (counter) counter->cameraController = build.objects.cameraController;
+    }
     if (engine::GameObject* bar = status.Root() ? &status.Root()->gameObject() : nullptr) {
         auto& row = bar->AddComponent<engine::HorizontalLayoutGroup>();
         row.spacing = StatusBarSpacing;
