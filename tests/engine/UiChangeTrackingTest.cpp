@@ -232,6 +232,16 @@ TEST_F(UiChangeTracking, EachCanvasLaysOutOnlyForItsOwnChanges) {
     EXPECT_EQ(other.LayoutRuns(), theirs) << "the other canvas did not change";
     const UiBatch shown = batch;
     EXPECT_TRUE(SameBatch(shown, FromScratch()));
+
+    // Drawing order alone: the other canvas goes under this one.
+    ASSERT_TRUE(Settle());
+    const UiBatch before = batch;
+    other.sortOrder = -1;
+    Frame();
+    EXPECT_FALSE(SameBatch(batch, before));
+    ASSERT_EQ(batch.vertices.size(), before.vertices.size());
+    EXPECT_EQ(batch.vertices.front().position, before.vertices[before.vertices.size() - 4].position)
+        << "the overlay's quad now comes first";
 }
 
 } // namespace
