@@ -131,16 +131,10 @@ struct GameWorld {
         thread.meshRenderer->SetEnabled(true);
         thread.updateContinuously = true;
         for (int i = grid.CurrentIndex(); i < stitches; ++i) {
-            const glm::vec3 place = grid.GetKnitPositionByIndex();
-            Knit* knit = objects.gameplayController->GetKnitFromPool(place);
+            Knit* knit = grid.PlaceKnit(true);
             if (!knit) return false;
-            knit->SetParent(grid.GetKnitPlacementTransform());
-            knit->SetPosition(place);
-            knit->StartAnimation();
-            grid.IncreaseCurrentIndex();
             const auto color = static_cast<ColorTypes>(i / 30 % ColorTypesSize);
             knit->SetMaterialColor(data.palette.GetColorByColorType(color), data.palette.GetColorShadowByColorType(color));
-            thread.endPoint = &knit->transform();
             if (i % 3 == 0) driver->StepFrames(1);
         }
         driver->RunFor(1.0);  // pops and slides settle
