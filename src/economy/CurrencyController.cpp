@@ -2,7 +2,6 @@
 
 #include "economy/BigNumberConverter.h"
 #include "economy/CurrencyManager.h"
-#include "platform/IPreferenceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,10 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game_flow/GameManager.h"
-#include "game_flow/GameplayController.h"
 #include "input_camera/CameraBrain.h"
 #include "input_camera/CameraController.h"
+#include "platform/IPreferenceStore.h"
 #include "util/ObjectPool.h"
 
 namespace sk {
@@ -35,11 +33,7 @@ void CurrencyController::Awake() {
 void CurrencyController::Start() {
     _canvas = GetComponentInParent<engine::Canvas>(true);
     _rectTransform = currencyPool ? currencyPool->GetComponent<engine::RectTransform>() : nullptr;
-    const GameManager* game = Manager<GameManager>();
-    if (game && game->gameplayController) {
-        const CameraController* rig = game->gameplayController->cameraController;
-        if (rig && rig->brain) _camera = rig->brain->GetComponent<engine::Camera>();
-    }
+    if (cameraController && cameraController->brain) _camera = cameraController->brain->GetComponent<engine::Camera>();
     EnsureBalance();
     UpdateText();
     if (const CurrencyManager* currencies = Manager<CurrencyManager>()) {

@@ -20,6 +20,7 @@ class Text;
 
 namespace sk {
 
+class CameraController;
 class ObjectPool;
 
 // The on-screen counter of one currency: listens to CurrencyManager's events for its own
@@ -48,6 +49,9 @@ public:
     engine::AnimationCurve scaleEase = engine::AnimationCurve::Linear();
     engine::Image* currencyIcon = nullptr;
     MoveData moveData;
+    // The camera rig whose real camera places a world flight's start; set by the scene
+    // builder (unset: world flights are skipped).
+    const CameraController* cameraController = nullptr;
     CurrencyType currencyType = CurrencyType::Gold;
 
     // Applies an amount at once: shown and stored.

@@ -212,7 +212,10 @@ void AddEconomyObjects(GameSceneBuild& build) {
         AddCounter(status, "PointCounter", CurrencyType::LeaderboardPoint, economy.counter),
         AddCounter(currency, "CurrencyPanel.counter", CurrencyType::Gold, economy.counter),
     };
-    for (CurrencyController* counter : counters) SetPoolTemplate(counter, manager.currencyData);
+    for (CurrencyController* counter : counters) {
+        SetPoolTemplate(counter, manager.currencyData);
+        if (counter) counter->cameraController = build.objects.cameraController;
+    }
     if (engine::GameObject* bar = status.Root() ? &status.Root()->gameObject() : nullptr) {
         auto& row = bar->AddComponent<engine::HorizontalLayoutGroup>();
         row.spacing = StatusBarSpacing;

@@ -5,7 +5,7 @@
 #include "engine/debug/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
 #include "puzzle/KnitPlacementParent.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "screens/FinishSuccessPanel.h"
 #include "screens/StatusBarGroupController.h"
 #include "support/GameFixture.h"
