@@ -8,8 +8,8 @@
 #include "support/GameWorld.h"
 
 #include "game_flow/GameEvents.h"
-#include "game_flow/GameplayController.h"
 
+#include "puzzle/GameplayController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
