@@ -110,18 +110,18 @@ void CurrencyController::AddCurrencyViewPortPoint(glm::vec2 viewPortPoint, int c
         engine::Transform& t = icon->transform();
         const glm::vec2 r1 = rng.InsideUnitCircle();
         const glm::vec2 r2 = rng.InsideUnitCircle();
-        t.SetLocalPosition({landing.x + StartScatter * r1.x, landing.y + StartScatter * r1.y, 0.0f});
+        t.SetLocalPosition({landing.x + burst.startScatter * r1.x, landing.y + burst.startScatter * r1.y, 0.0f});
         t.SetLocalScale(glm::vec3(0.0f));
         const float index = static_cast<float>(i);
-        const glm::vec3 burst{landing.x + r2.x * moveData.spawnRange, landing.y + r2.y * moveData.spawnRange, 0.0f};
+        const glm::vec3 burstPoint{landing.x + r2.x * moveData.spawnRange, landing.y + r2.y * moveData.spawnRange, 0.0f};
         // Icons land at full size: a shrink after the landing would act on a pooled icon.
-        engine::Scale(tw, t, glm::vec3(1.0f), moveData.spawnDuration).SetDelay(GrowInterval * index);
-        engine::LocalMove(tw, t, burst, moveData.spawnDuration)
+        engine::Scale(tw, t, glm::vec3(1.0f), moveData.spawnDuration).SetDelay(burst.growInterval * index);
+        engine::LocalMove(tw, t, burstPoint, moveData.spawnDuration)
             .SetEase(engine::Ease::InOutSine)
-            .SetDelay(IconInterval * index);
+            .SetDelay(burst.iconInterval * index);
         engine::LocalMove(tw, t, glm::vec3(0.0f), moveData.UIMoveDurtaion)
             .SetEase(engine::Ease::InCubic)
-            .SetDelay(moveData.spawnDuration + IconInterval * index)
+            .SetDelay(moveData.spawnDuration + burst.iconInterval * index)
             .OnComplete([this, icon] { ReturnIcon(icon); });
         ++_iconsInFlight;
     }
@@ -141,14 +141,14 @@ void CurrencyController::AddCurrencyWorldPosition(glm::vec3 worldPosition, int c
         engine::Transform& t = icon->transform();
         t.SetLocalPosition({start.x, start.y, 0.0f});
         const glm::vec2 r = rng.InsideUnitCircle();
-        const glm::vec3 burst{start.x + r.x * moveData.spawnRange, start.y + r.y * moveData.spawnRange, 0.0f};
+        const glm::vec3 burstPoint{start.x + r.x * moveData.spawnRange, start.y + r.y * moveData.spawnRange, 0.0f};
         tw.Sequence()
-            .Append(engine::LocalMove(tw, t, burst, moveData.spawnDuration).SetEase(engine::Ease::InOutSine))
+            .Append(engine::LocalMove(tw, t, burstPoint, moveData.spawnDuration).SetEase(engine::Ease::InOutSine))
             .Append(engine::LocalMove(tw, t, glm::vec3(0.0f), moveData.UIMoveDurtaion).SetEase(engine::Ease::InSine))
-            .SetDelay(WorldIconInterval * static_cast<float>(i))
+            .SetDelay(burst.worldIconInterval * static_cast<float>(i))
             .SetLink(icon)
             .OnComplete([this, icon] { ReturnIcon(icon); });
-        engine::Scale(tw, t, glm::vec3(WorldShrinkScale), moveData.scaleDuration).SetEase(scaleEase);
+        engine::Scale(tw, t, glm::vec3(burst.worldShrinkScale), moveData.scaleDuration).SetEase(scaleEase);
         ++_iconsInFlight;
     }
 }

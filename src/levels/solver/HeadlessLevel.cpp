@@ -20,8 +20,6 @@
 #include "puzzle/CameraMover.h"
 #include "puzzle/DownWardsMover.h"
 #include "puzzle/GameplayController.h"
-#include "puzzle/KnitPlacementManager.h"
-#include "puzzle/KnitPlacementParent.h"
 #include "puzzle/LevelEndStateController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
