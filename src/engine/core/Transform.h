@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -9,6 +10,16 @@
 namespace sk::engine {
 
 class GameObject;
+
+// Told when a transform's local pose, parent or place among its siblings changes; the
+// UI uses it to know when a canvas must lay out again. One listener per transform.
+class TransformListener {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 // Position, rotation and scale of a GameObject in a parent-child hierarchy.
 //
@@ -93,6 +104,9 @@ public:
     // Rotates and scales a vector (position does not apply).
     glm::vec3 TransformVector(const glm::vec3& vector) const;
 
+    // The listener told of this node's own changes (null = none); not of its parent's.
+    void SetListener(TransformListener* listener) { _listener = listener; }
+
     // Euler conversion helpers for the convention above.
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& rotation);
@@ -100,12 +114,17 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class BroadPhase;
 
     void MarkDirty();
+    void Notify() {
+        if (_listener) _listener->OnTransformChanged();
+    }
     void AttachTo(Transform* parent, int siblingIndex);
     void DetachFromParent();
 
     GameObject* _gameObject;
+    TransformListener* _listener = nullptr;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
@@ -115,6 +134,8 @@ private:
     mutable glm::mat4 _worldToLocal{1.0f};
     mutable bool _worldDirty = true;
     mutable bool _inverseDirty = true;
+    // The physics grid's first entry for colliders on this object (none: ~0): told of moves.
+    std::uint32_t _firstProxy = ~std::uint32_t{0};
 };
 
 }  // namespace sk::engine
