@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "engine/core/Scene.h"
-#include "levels/AuthoredData.h"
 #include "levels/editor/LevelEditorScene.h"
+#include "scene/AuthoredData.h"
 #include "util/JsonRead.h"
 
 #include <nlohmann/json.hpp>

@@ -18,11 +18,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
-#include "levels/AuthoredData.h"
 #include "levels/LevelStand.h"
 #include "levels/LevelWall.h"
 #include "puzzle/Palette.h"
 #include "puzzle/PuzzleVisuals.h"
+#include "scene/AuthoredData.h"
 #include "screens/FadePanel.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input_camera/GraphicQuality.h"
+#include "game_flow/GraphicQuality.h"
 #include "platform/LocalDateTime.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "input_camera/GraphicQuality.h"
+#include "game_flow/GraphicQuality.h"
 
 namespace sk::engine {
 class Dropdown;

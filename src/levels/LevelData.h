@@ -1,9 +1,9 @@
 #pragma once
 
 #include "levels/CameraMoveData.h"
+#include "levels/ColorTypes.h"
 #include "levels/LevelWallData.h"
 #include "levels/RollerHolderData.h"
-#include "puzzle/ColorTypes.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "levels/ColorTypes.h"
 #include "levels/RollerHolderData.h"
-#include "puzzle/ColorTypes.h"
 
 namespace sk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/ColorTypes.h"
+#include "levels/ColorTypes.h"
 
 #include <cstdint>
 

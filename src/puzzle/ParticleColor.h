@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "puzzle/ColorTypes.h"
+#include "levels/ColorTypes.h"
 
 #include <glm/vec4.hpp>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/PropertyId.h"
-#include "puzzle/ColorTypes.h"
+#include "levels/ColorTypes.h"
 
 #include <memory>
 

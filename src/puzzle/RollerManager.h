@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "levels/ColorTypes.h"
 #include "puzzle/PickRule.h"
-#include "puzzle/ColorTypes.h"
 #include "puzzle/PuzzleFeedback.h"
 
 #include <memory>

@@ -6,12 +6,12 @@
 #include "engine/debug/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "levels/AuthoredData.h"
 #include "levels/LevelDataJson.h"
 #include "levels/LevelStand.h"
 #include "levels/LevelWall.h"
 #include "levels/LevelWallHolder.h"
 #include "levels/solver/LevelVerdict.h"
+#include "scene/AuthoredData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "audio/AudioSceneSetup.h"
+#include "scene/AudioSceneSetup.h"
 
 #include "audio/AudioController.h"
 #include "audio/BGMController.h"
@@ -7,13 +7,13 @@
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameSettingsHandler.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
-#include "levels/AuthoredData.h"
 #include "platform/TestServices.h"
 #include "platform/audio/SoundBank.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 #include "game_flow/GameEvents.h"
 

@@ -1,4 +1,4 @@
-#include "levels/AuthoredData.h"
+#include "scene/AuthoredData.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "game_flow/GameManager.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
-#include "levels/AuthoredData.h"
 #include "platform/TestServices.h"
+#include "scene/AuthoredData.h"
 
 #include "game_flow/GameEvents.h"
 

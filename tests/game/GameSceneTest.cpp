@@ -1,4 +1,4 @@
-#include "game_flow/GameScene.h"
+#include "scene/GameScene.h"
 
 #include "PuzzleFixture.h"
 #include "engine/core/Scene.h"
@@ -8,17 +8,17 @@
 #include "puzzle/PuzzleLook.h"
 #include "puzzle/RollerColor.h"
 
+#include "engine/ui/UiLayout.h"
 #include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameplayController.h"
 #include "game_flow/SaveManager.h"
-#include "game_flow/SpineDebug.h"
 #include "input_camera/CameraController.h"
 #include "levels/LevelWallHolder.h"
 #include "levels/SpawnLevelController.h"
 #include "puzzle/ColorSetterManager.h"
+#include "scene/SpineDebug.h"
 #include "screens/ScreenData.h"
-#include "engine/ui/UiLayout.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

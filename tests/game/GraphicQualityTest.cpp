@@ -1,8 +1,8 @@
 #include "input_camera/GraphicQualityController.h"
 #include "input_camera/PerformanceController.h"
 #include "input_camera/QualityConfig.h"
-#include "input_camera/QualityDebug.h"
 #include "input_camera/VirtualCamera.h"
+#include "scene/QualityDebug.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"

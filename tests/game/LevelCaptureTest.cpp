@@ -1,12 +1,12 @@
 #include "levels/editor/LevelCapture.h"
 
 #include "engine/core/Scene.h"
-#include "levels/AuthoredData.h"
 #include "levels/LevelData.h"
 #include "levels/LevelSpawner.h"
 #include "levels/LevelStand.h"
 #include "levels/LevelWallHolder.h"
 #include "levels/editor/LevelEditorScene.h"
+#include "scene/AuthoredData.h"
 
 #include <gtest/gtest.h>
 

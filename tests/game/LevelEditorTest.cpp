@@ -1,12 +1,12 @@
 #include "levels/editor/LevelEditor.h"
 
 #include "engine/core/Scene.h"
-#include "levels/AuthoredData.h"
 #include "levels/LevelDataJson.h"
 #include "levels/LevelStand.h"
 #include "levels/LevelWall.h"
 #include "levels/editor/LevelAssetStore.h"
 #include "levels/editor/LevelEditorScene.h"
+#include "scene/AuthoredData.h"
 
 #include <gtest/gtest.h>
 

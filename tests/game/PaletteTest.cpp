@@ -1,6 +1,6 @@
 #include "puzzle/Palette.h"
 
-#include "puzzle/ColorTypes.h"
+#include "levels/ColorTypes.h"
 #include "util/ColorDifference.h"
 
 #include <gtest/gtest.h>

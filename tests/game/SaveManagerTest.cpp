@@ -6,8 +6,8 @@
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SaveData.h"
 #include "game_flow/SaveFieldVisitor.h"
-#include "levels/AuthoredData.h"
 #include "platform/TestServices.h"
+#include "scene/AuthoredData.h"
 
 #include <gtest/gtest.h>
 

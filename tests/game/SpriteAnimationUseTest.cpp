@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/WorldSprite.h"
 #include "engine/ui/Sprite.h"
-#include "game_flow/GameScene.h"
-#include "levels/AuthoredData.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 #include "support/GameFixture.h"
 #include "util/SpriteAnimator.h"
 

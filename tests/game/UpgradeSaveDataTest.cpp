@@ -7,8 +7,8 @@
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "game_flow/SaveManager.h"
-#include "levels/AuthoredData.h"
 #include "platform/TestServices.h"
+#include "scene/AuthoredData.h"
 
 #include <gtest/gtest.h>
 

@@ -4,16 +4,16 @@
 
 #include "engine/core/FixedStepDriver.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameState.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
-#include "engine/ui/Button.h"
 #include "leaderboard/LeaderboardPanel.h"
-#include "levels/AuthoredData.h"
 #include "platform/TestServices.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 #include <gtest/gtest.h>
 

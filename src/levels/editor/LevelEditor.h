@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/events/CallbackList.h"
+#include "levels/ColorTypes.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelData.h"
-#include "puzzle/ColorTypes.h"
 
 #include <glm/vec3.hpp>
 

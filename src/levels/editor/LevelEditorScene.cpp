@@ -1,12 +1,12 @@
 #include "levels/editor/LevelEditorScene.h"
 
 #include "engine/core/Scene.h"
-#include "levels/AuthoredData.h"
-#include "levels/LevelSceneSetup.h"
 #include "levels/LevelSpawner.h"
 #include "levels/LevelWallHolder.h"
 #include "puzzle/BoxDebug.h"
-#include "puzzle/PuzzleSceneSetup.h"
+#include "scene/AuthoredData.h"
+#include "scene/LevelSceneSetup.h"
+#include "scene/PuzzleSceneSetup.h"
 
 namespace sk {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game_flow/GameScene.h"
 #include "game_flow/GameState.h"
-#include "levels/AuthoredData.h"
 #include "levels/LevelData.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 #include <filesystem>
 #include <memory>

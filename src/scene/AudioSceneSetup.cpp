@@ -1,4 +1,4 @@
-#include "audio/AudioSceneSetup.h"
+#include "scene/AudioSceneSetup.h"
 
 #include "audio/AudioController.h"
 #include "audio/BGMController.h"
@@ -7,11 +7,11 @@
 #include "audio/HapticManager.h"
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameSettingsHandler.h"
 #include "game_flow/GameplayController.h"
-#include "levels/AuthoredData.h"
 #include "platform/audio/SoundBank.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 namespace sk {
 

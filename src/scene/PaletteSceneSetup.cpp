@@ -1,11 +1,11 @@
-#include "puzzle/PaletteSceneSetup.h"
+#include "scene/PaletteSceneSetup.h"
 
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameScene.h"
-#include "levels/AuthoredData.h"
 #include "puzzle/ColorSetterManager.h"
 #include "puzzle/PuzzleLook.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 namespace sk {
 

@@ -1,17 +1,17 @@
-#include "input_camera/CameraSceneSetup.h"
+#include "scene/CameraSceneSetup.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Dropdown.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameScene.h"
 #include "input_camera/CameraBrain.h"
 #include "input_camera/CameraController.h"
 #include "input_camera/GraphicQualityController.h"
 #include "input_camera/PerformanceController.h"
 #include "input_camera/VirtualCamera.h"
-#include "levels/AuthoredData.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 namespace sk {
 

@@ -1,4 +1,4 @@
-#include "puzzle/TutorialSceneSetup.h"
+#include "scene/TutorialSceneSetup.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/WorldSprite.h"
@@ -8,13 +8,13 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameScene.h"
-#include "levels/AuthoredData.h"
+#include "platform/Log.h"
 #include "puzzle/HandController.h"
 #include "puzzle/RollerSpawner.h"
 #include "puzzle/TutorialCheckManager.h"
 #include "puzzle/TutorialHand.h"
-#include "platform/Log.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 #include "util/SpriteAnimator.h"
 
 namespace sk {

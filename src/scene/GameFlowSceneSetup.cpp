@@ -1,13 +1,13 @@
-#include "game_flow/GameFlowSceneSetup.h"
+#include "scene/GameFlowSceneSetup.h"
 
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameSettingsHandler.h"
 #include "game_flow/GameplayController.h"
 #include "game_flow/SaveManager.h"
-#include "levels/AuthoredData.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 namespace sk {
 

@@ -1,16 +1,16 @@
-#include "levels/LevelSceneSetup.h"
+#include "scene/LevelSceneSetup.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameScene.h"
-#include "levels/AuthoredData.h"
 #include "levels/LevelSpawner.h"
 #include "levels/LevelStand.h"
 #include "levels/LevelTextSetter.h"
 #include "levels/LevelWall.h"
 #include "levels/LevelWallHolder.h"
 #include "levels/SpawnLevelController.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 namespace sk {
 

@@ -1,4 +1,4 @@
-#include "puzzle/ColorTypes.h"
+#include "levels/ColorTypes.h"
 
 #include <array>
 

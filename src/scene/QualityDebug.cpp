@@ -1,12 +1,12 @@
-#include "input_camera/QualityDebug.h"
+#include "scene/QualityDebug.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "game_flow/GameScene.h"
 #include "input_camera/PerformanceController.h"
 #include "input_camera/VirtualCamera.h"
+#include "scene/GameScene.h"
 
 #include <nlohmann/json.hpp>
 

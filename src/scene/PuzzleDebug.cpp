@@ -1,11 +1,10 @@
-#include "puzzle/PuzzleDebug.h"
+#include "scene/PuzzleDebug.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameplayController.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
@@ -15,6 +14,7 @@
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
 #include "puzzle/RollerSpawner.h"
+#include "scene/GameScene.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "economy/EconomySceneSetup.h"
+#include "scene/EconomySceneSetup.h"
 
 #include "economy/CurrencyController.h"
 #include "economy/CurrencyManager.h"
@@ -21,9 +21,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameScene.h"
-#include "levels/AuthoredData.h"
 #include "platform/ILocalization.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 #include "screens/BottomMenuButton.h"
 #include "screens/BottomMenuController.h"
 #include "screens/CasualMenuPanel.h"

@@ -1,4 +1,4 @@
-#include "input_camera/GraphicQuality.h"
+#include "game_flow/GraphicQuality.h"
 
 namespace sk {
 

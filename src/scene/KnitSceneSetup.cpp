@@ -1,10 +1,8 @@
-#include "puzzle/KnitSceneSetup.h"
+#include "scene/KnitSceneSetup.h"
 
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameplayController.h"
-#include "levels/AuthoredData.h"
 #include "levels/SpawnLevelController.h"
 #include "puzzle/CameraMover.h"
 #include "puzzle/ColorSetterManager.h"
@@ -15,6 +13,8 @@
 #include "puzzle/KnitPool.h"
 #include "puzzle/PuzzleVisuals.h"
 #include "puzzle/RollerManager.h"
+#include "scene/AuthoredData.h"
+#include "scene/GameScene.h"
 
 namespace sk {
 

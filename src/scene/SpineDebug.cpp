@@ -1,9 +1,8 @@
-#include "game_flow/SpineDebug.h"
+#include "scene/SpineDebug.h"
 
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameScene.h"
 #include "game_flow/GameplayController.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
@@ -15,6 +14,7 @@
 #include "levels/SpawnLevelController.h"
 #include "platform/IAnalytics.h"
 #include "platform/IPreferenceStore.h"
+#include "scene/GameScene.h"
 
 #include <nlohmann/json.hpp>
 
