@@ -734,9 +734,13 @@ void GlRenderDevice::RenderFrame(const FrameSubmission& frame)
     if (frame.msaaSamples >= 0) _wantedSamples = std::min(frame.msaaSamples, _maxSamples);
     EnsureTargets();
     // The first frame under a full-screen opaque UI (the loading screen) draws only that UI,
-    // single-sampled: the scene's shaders, shadow map and resolve wait for the next frame.
+    // single-sampled, straight into the window when the frame fills it: the scene's shaders,
+    // shadow map, resolve and copy wait for the next frame.
+    _frameInWindow = false;
     if (!_hasFrame && frame.ui != nullptr && UiCoversFrame(*frame.ui, _width, _height)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+        _frameInWindow = _windowPixels.x == 0 ||
+                         (_windowPixels == glm::ivec2(_width, _height) && _presentRect == glm::ivec4(0, 0, _width, _height));
+        glBindFramebuffer(GL_FRAMEBUFFER, _frameInWindow ? 0 : g.resolveFbo);
         glViewport(0, 0, _width, _height);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
@@ -744,7 +748,12 @@ void GlRenderDevice::RenderFrame(const FrameSubmission& frame)
         DrawUi(*frame.ui);
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
-        CopyToWindow();
+        if (_frameInWindow) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            _hasFrame = true;
+        } else {
+            CopyToWindow();
+        }
         return;
     }
     UploadInstances(frame);
@@ -830,7 +839,7 @@ bool GlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& hei
 {
     Impl& g = *_impl;
     if (!_hasFrame) return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameInWindow ? 0 : g.resolveFbo);
     width = g.targetWidth;
     height = g.targetHeight;
     const size_t row = static_cast<size_t>(width) * 4;

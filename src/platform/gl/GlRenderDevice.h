@@ -102,6 +102,7 @@ private:
     int _meshUploads = 0;
     uint64_t _frameIndex = 0;
     bool _hasFrame = false;
+    bool _frameInWindow = false;   // the last frame was drawn straight into the window
 };
 
 } // namespace sk::platform
