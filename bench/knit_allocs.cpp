@@ -7,7 +7,7 @@
 #include "support/GameWorld.h"
 
 #include "engine/render/Camera.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"

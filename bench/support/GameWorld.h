@@ -13,11 +13,11 @@
 #include "engine/ui/UiFrame.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameplayController.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "platform/TestServices.h"
 #include "puzzle/CylinderBetweenPoints.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
 #include "scene/AuthoredData.h"
@@ -130,16 +130,10 @@ struct GameWorld {
         thread.meshRenderer->SetEnabled(true);
         thread.updateContinuously = true;
         for (int i = grid.CurrentIndex(); i < stitches; ++i) {
-            const glm::vec3 place = grid.GetKnitPositionByIndex();
-            Knit* knit = objects.gameplayController->GetKnitFromPool(place);
+            Knit* knit = grid.PlaceKnit(true);
             if (!knit) return false;
-            knit->SetParent(grid.GetKnitPlacementTransform());
-            knit->SetPosition(place);
-            knit->StartAnimation();
-            grid.IncreaseCurrentIndex();
             const auto color = static_cast<ColorTypes>(i / 30 % ColorTypesSize);
             knit->SetMaterialColor(data.palette.GetColorByColorType(color), data.palette.GetColorShadowByColorType(color));
-            thread.endPoint = &knit->transform();
             if (i % 3 == 0) driver->StepFrames(1);
         }
         driver->RunFor(1.0);  // pops and slides settle

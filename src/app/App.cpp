@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/DebugActions.h"
 #include "app/DemoScene.h"
 #include "app/EditorCapture.h"
 #include "app/EditorDesktopInput.h"
@@ -28,7 +29,6 @@
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GameplayController.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "leaderboard/LeaderboardHarness.h"
@@ -48,6 +48,7 @@
 #include "platform/sdl/SdlRumbleHaptics.h"
 #include "platform/sdl/SdlTtfRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "puzzle/GameplayController.h"
 #include "retention/RetentionHarness.h"
 #include "scene/AuthoredData.h"
 #include "scene/GameScene.h"
@@ -65,7 +66,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <numeric>
 #include <chrono>
 #include <csignal>
@@ -159,6 +159,7 @@ struct App::Impl final : ScriptHost {
     std::unique_ptr<GameAudio> gameAudio;
     std::unique_ptr<GameContext> context;
     GameSceneObjects game;
+    std::unique_ptr<DebugActions> debugActions;  // "start" and "debug ...", with the game scene
 
     engine::Scene scene;
     engine::Harness harness;
@@ -233,9 +234,6 @@ struct App::Impl final : ScriptHost {
     void RegisterBaseHarness();
     bool BuildGame();
     bool BuildEditor();
-    std::string RunDebug(const std::vector<std::string>& args);
-    void DebugJump(int level);
-    void RefreshLevelLabels();
     bool OpenScript();
     bool Frame();
     void PaceFrame();
@@ -256,7 +254,10 @@ struct App::Impl final : ScriptHost {
     std::int64_t FramesRun() const override { return framesRun; }
     std::string TakeScreenshot(const std::string& path) override;
     std::string WriteDump(const std::string& path) override;
-    bool HasCustomCommand(std::string_view name) const override { return harness.HasCommand(name); }
+    std::optional<std::string> CheckCustomCommand(std::string_view name,
+                                                  const std::vector<std::string>& args) const override {
+        return harness.CheckCommand(name, args);
+    }
     std::string RunCustomCommand(const std::vector<std::string>& words) override {
         return harness.RunCommand(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
     }
@@ -423,64 +424,9 @@ bool App::Impl::BuildGame() {
     RegisterLeaderboardHarness(harness, scene, *prefs);
     RegisterRetentionHarness(harness, scene, *prefs, services->notifications,
                              [this](std::int64_t seconds) { services->clock.Shift(seconds); });
-    harness.AddCommand(
-        "start", [this](const std::vector<std::string>& args) -> std::string {
-            if (!args.empty()) return "'start' takes no arguments";
-            DebugStart(game);
-            return {};
-        });
-    harness.AddCommand(
-        "debug", [this](const std::vector<std::string>& args) { return RunDebug(args); },
-        "debug next|prev|goto N|restart|clear-prefs");
+    debugActions = std::make_unique<DebugActions>(scene, game, *context);
+    debugActions->Register(harness);
     return true;
-}
-
-std::string App::Impl::RunDebug(const std::vector<std::string>& args) {
-    const std::string action = args.empty() ? std::string() : args[0];
-    const std::size_t extra = args.empty() ? 0 : args.size() - 1;
-    if (action == "goto") {
-        if (extra != 1) return "'debug goto' expects a level number";
-        int level = 0;
-        const std::string& text = args[1];
-        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-        if (ec != std::errc() || ptr != text.data() + text.size() || level < 1)
-            return "bad level '" + text + "' (expected a whole number >= 1)";
-        DebugJump(level);
-        RefreshLevelLabels();
-        return {};
-    }
-    if (extra != 0) return "'debug " + action + "' takes no arguments";
-    if (action == "next") DebugNextLevel(game);
-    else if (action == "prev") DebugPrevLevel(game);
-    else if (action == "restart") DebugRestartLevel(game);
-    else if (action == "clear-prefs") DebugClearPrefs(*context);
-    else return action.empty() ? "'debug' expects an action" : "unknown debug action '" + action + "'";
-    RefreshLevelLabels();
-    return {};
-}
-
-// In play, the gameplay controller's jump (the level finishes as won). With a level on screen
-// but not in play (the menu, or the loading screen after the first build) the level is only
-// renumbered and built again, so the menu shows the level it names.
-void App::Impl::DebugJump(int level) {
-    const GameState state = game.gameManager ? game.gameManager->CurrentGameState() : GameState::None;
-    const bool built = game.spawnLevelController && game.spawnLevelController->GetCurrentLevel();
-    if (!built || !game.gameplayController || (state != GameState::Menu && state != GameState::Loading)) {
-        DebugGotoLevel(game, level);
-        return;
-    }
-    context->levelSave.SetLevel(level);
-    game.spawnLevelController->CalculateCurrentLevelIndex();
-    game.gameplayController->NextLevel();
-}
-
-// The level labels follow game-state changes; a debug action can change the level without one.
-void App::Impl::RefreshLevelLabels() {
-    if (!game.gameManager) return;
-    const GameState state = game.gameManager->CurrentGameState();
-    std::vector<LevelTextSetter*> labels;
-    scene.FindObjectsOfType(labels, true);
-    for (LevelTextSetter* label : labels) label->UpdateLevelText(state, state);
 }
 
 // The cover closes over the scene; when it is closed the scene is replaced after the frame,
@@ -528,13 +474,8 @@ void App::Impl::SwitchScene() {
 }
 
 void App::Impl::RegisterBaseHarness() {
-    harness.AddCommand(
-        "editor",
-        [this](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 1 || (args[0] != "open" && args[0] != "close")) return "'editor' expects open or close";
-            return RequestSwitch(args[0] == "open" ? SceneSwitch::ToEditor : SceneSwitch::ToGame);
-        },
-        "editor open|close");
+    harness.AddCommand("editor open", {}, [this](const engine::ParsedArgs&) { return RequestSwitch(SceneSwitch::ToEditor); });
+    harness.AddCommand("editor close", {}, [this](const engine::ParsedArgs&) { return RequestSwitch(SceneSwitch::ToGame); });
     harness.AddDumpSection("app", [this](nlohmann::json& o) {
         const glm::ivec2 fb = Framebuffer();
         o["video"] = VideoName(options.video);
@@ -633,7 +574,7 @@ bool App::Impl::Frame() {
     const bool typing = gameTextInput && gameTextInput->IsTextInputActive();
     if (context && game.gameManager && game.gameManager->CurrentGameState() == GameState::Menu && !typing) {
         const engine::Input& in = scene.input();
-        if (in.GetKeyDown(engine::Key::Space) || in.GetKeyDown(engine::Key::Return)) DebugStart(game);
+        if (in.GetKeyDown(engine::Key::Space) || in.GetKeyDown(engine::Key::Return)) debugActions->Start();
     }
 
     float dt = kFixedDelta;

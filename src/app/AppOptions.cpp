@@ -1,6 +1,6 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
+#include "engine/core/ParseNumber.h"
 
 namespace sk {
 
@@ -11,9 +11,9 @@ constexpr int kEditorWidth = 1280;
 constexpr int kEditorHeight = 800;
 
 bool ParseInt(std::string_view text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+    const std::optional<int> value = engine::ParseNumber<int>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -28,9 +28,9 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 bool ParseSeed(std::string_view text, std::uint64_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+    const std::optional<std::uint64_t> value = engine::ParseNumber<std::uint64_t>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Scene.h"
 #include "levels/editor/LevelEditorScene.h"
 #include "scene/AuthoredData.h"
@@ -9,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <ostream>
 #include <vector>
 
@@ -50,9 +50,9 @@ int EditorCapture::Run(const AppOptions& options, std::ostream& out, std::ostrea
 
 std::optional<std::filesystem::path> EditorCapture::ResolveLevel(const std::filesystem::path& dataDir,
                                                                  const std::string& level, std::string& error) {
-    int number = 0;
-    const auto [ptr, ec] = std::from_chars(level.data(), level.data() + level.size(), number);
-    if (ec != std::errc() || ptr != level.data() + level.size()) return std::filesystem::path(level);
+    const std::optional<int> parsed = engine::ParseNumber<int>(level);
+    if (!parsed) return std::filesystem::path(level);
+    const int number = *parsed;
     const std::filesystem::path folder = dataDir / "levels";
     // Only the list is read, so a level that no longer loads can still be opened and mended.
     DataResult<JsonRead::Json> document = JsonRead::ParseFile(folder / "levels.json");

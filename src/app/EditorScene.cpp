@@ -4,6 +4,7 @@
 #include "app/EditorPanel.h"
 #include "app/EditorSolver.h"
 #include "engine/core/Input.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/physics/Collider.h"
@@ -29,7 +30,7 @@
 
 #include <glm/trigonometric.hpp>
 
-#include <charconv>
+#include <cfloat>
 #include <cmath>
 
 namespace sk {
@@ -59,25 +60,6 @@ void DestroyLook(engine::Scene& scene, engine::GameObject& object) {
     if (engine::Transform* look = object.transform().Find(LookName)) scene.DestroyImmediate(look->gameObject());
 }
 
-bool ParseInt(const std::string& text, int& out) {
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() && std::isfinite(out);
-}
-
-std::string Join(const std::vector<std::string>& words, std::size_t from) {
-    std::string out;
-    for (std::size_t i = from; i < words.size(); ++i) {
-        if (i > from) out += ' ';
-        out += words[i];
-    }
-    return out;
-}
-
 } // namespace
 
 EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const std::filesystem::path& dataDir,
@@ -99,7 +81,8 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
 
         engine::GameObject& lightObject = scene.CreateObject("Light");
         lightObject.transform().SetPosition({0.0f, 20.0f, -10.0f});
-        lightObject.transform().LookAt(glm::vec3(0.0f, 20.0f, -10.0f) + glm::vec3(0.35f, -0.85f, 0.45f));
+        // The game's key light, a little softer.
+        lightObject.transform().LookAt(glm::vec3(0.0f, 20.0f, -10.0f) + data.scene.keyLightDirection);
         lightObject.AddComponent<engine::Light>().shadowStrength = 0.3f;
 
         _marker = &scene.CreateObject("Selection");
@@ -136,7 +119,7 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
     engine::UiLayoutContext coverContext;
     coverContext.sprites = _setup.sprites;
     const engine::UiLayoutTree fade = data.screens.layouts.fade.Build(scene, &cover, coverContext);
-    _fade = &FadePanel::AddTo(fade, data.screens.fade.fadeType, data.screens.fade.fadeDuration);
+    _fade = &FadePanel::AddTo(fade, data.screens.fade.fadeType, data.screens.fade.fadeDuration, data.screens.fade.motion);
 
     Editor().Open(levelFile);
     Editor().Saved.Add([this] { RequestSolve(); });
@@ -312,49 +295,34 @@ void EditorScene::PlaceSelectionMarker() {
 }
 
 void EditorScene::RegisterHarness(engine::Harness& harness) {
+    using engine::CommandArg;
+    using engine::ParsedArgs;
     LevelEditor& e = Editor();
     // Runs an editor action; the status line is the error when the action refused.
     auto result = [&e](bool ok) { return ok ? std::string() : e.Status(); };
-    auto index = [](const std::vector<std::string>& args, std::size_t at, int& out) {
-        return at < args.size() && ParseInt(args[at], out);
-    };
-    auto point = [](const std::vector<std::string>& args, std::size_t at, glm::vec2& out) {
-        return at + 1 < args.size() && ParseFloat(args[at], out.x) && ParseFloat(args[at + 1], out.y);
-    };
-    harness.AddCommand("editor-select", [&e, result, index](const std::vector<std::string>& args) {
-        int i = 0;
-        if (args.size() != 1 || !index(args, 0, i)) return std::string("'editor-select' expects a stand index");
-        return result(e.SelectStand(i));
-    }, "editor-select I");
-    harness.AddCommand("editor-select-wall", [&e, result, index](const std::vector<std::string>& args) {
-        int i = 0;
-        if (args.size() != 1 || !index(args, 0, i)) return std::string("'editor-select-wall' expects a wall index");
-        return result(e.SelectWall(i));
-    }, "editor-select-wall I");
+    harness.AddCommand("editor-select", {CommandArg::Int("I")},
+                       [&e, result](const ParsedArgs& args) { return result(e.SelectStand(static_cast<int>(args.Int(0)))); });
+    harness.AddCommand("editor-select-wall", {CommandArg::Int("I")},
+                       [&e, result](const ParsedArgs& args) { return result(e.SelectWall(static_cast<int>(args.Int(0)))); });
     // Moves stand I (or wall I) to x, y, keeping its depth.
-    auto move = [&e, result, index, point](bool wall) {
-        return [&e, result, index, point, wall](const std::vector<std::string>& args) {
-            int i = 0;
-            glm::vec2 to{0.0f};
-            if (args.size() != 3 || !index(args, 0, i) || !point(args, 1, to))
-                return std::string(wall ? "'editor-move-wall' expects I X Y" : "'editor-move' expects I X Y");
+    auto move = [&e, result](bool wall) {
+        return [&e, result, wall](const ParsedArgs& args) {
+            const int i = static_cast<int>(args.Int(0));
+            const glm::vec2 to{static_cast<float>(args.Number(1)), static_cast<float>(args.Number(2))};
             if (!(wall ? e.SelectWall(i) : e.SelectStand(i))) return e.Status();
             const float z = wall ? e.SelectedWall()->transform().Position().z : e.SelectedStand()->transform().Position().z;
             return result(e.MoveSelected({to.x, to.y, z}));
         };
     };
-    harness.AddCommand("editor-move", move(false), "editor-move I X Y");
-    harness.AddCommand("editor-move-wall", move(true), "editor-move-wall I X Y");
+    // Within a float's range.
+    auto coordinate = [](std::string name) {
+        return CommandArg::Number(std::move(name), -FLT_MAX, FLT_MAX).Expecting("a number");
+    };
+    const std::vector<CommandArg> moveArgs{CommandArg::Int("I"), coordinate("X"), coordinate("Y")};
+    harness.AddCommand("editor-move", moveArgs, move(false));
+    harness.AddCommand("editor-move-wall", moveArgs, move(true));
     auto plain = [&harness, result](const char* name, std::function<bool()> action) {
-        harness.AddCommand(name, [name, action, result](const std::vector<std::string>& args) {
-            if (!args.empty()) {
-                std::string message = "'";
-                message += name;
-                message += "' takes no arguments";
-                return message;
-            }
-            return result(action());
-        }, name);
+        harness.AddCommand(name, {}, [action, result](const ParsedArgs&) { return result(action()); });
     };
     plain("editor-delete", [&e] { return e.DeleteSelected(); });
     plain("editor-add-stand", [&e] { e.AddStand(); return true; });
@@ -379,39 +347,40 @@ void EditorScene::RegisterHarness(engine::Harness& harness) {
     plain("editor-destroy", [&e] { e.Destroy(); return true; });
     // Solves the record as the scene would save it; the verdict is in the dump (a level that
     // cannot be won is a verdict, not an error; a record or data folder that does not load is).
-    harness.AddCommand("editor-solve", [this](const std::vector<std::string>& args) {
-        if (!args.empty()) return std::string("'editor-solve' takes no arguments");
+    harness.AddCommand("editor-solve", {}, [this](const ParsedArgs&) {
         Solve();
         return _solver->Problem().empty() ? std::string() : "Not solved: " + _solver->Problem();
-    }, "editor-solve");
-    harness.AddCommand("editor-color", [&e, result](const std::vector<std::string>& args) {
-        // Each side is a colour number (0 to 9), a colour name, or "-" to keep it.
-        auto side = [](const std::string& word, std::optional<ColorTypes>& out) {
-            if (word == "-") return true;
-            int number = -1;
-            if (ParseInt(word, number)) {
-                if (number < 0 || number >= ColorTypesSize) return false;
-                out = static_cast<ColorTypes>(number);
-                return true;
-            }
-            out = ColorTypesFromString(word);
-            return out.has_value();
-        };
+    });
+    // Each side is a colour number (0 to 9), a colour name, or "-" to keep it (left empty).
+    auto side = [](std::string_view word, std::optional<ColorTypes>& out) {
+        out.reset();
+        if (word == "-") return true;
+        if (const std::optional<int> number = engine::ParseNumber<int>(word)) {
+            if (*number < 0 || *number >= ColorTypesSize) return false;
+            out = static_cast<ColorTypes>(*number);
+            return true;
+        }
+        out = ColorTypesFromString(word);
+        return out.has_value();
+    };
+    auto sideArg = [side](std::string name) {
+        return CommandArg::Custom(std::move(name), "0 to 9, a colour name or -", [side](std::string_view word) {
+            std::optional<ColorTypes> color;
+            return side(word, color);
+        });
+    };
+    harness.AddCommand("editor-color", {sideArg("FIRST"), sideArg("SECOND")}, [&e, result, side](const ParsedArgs& args) {
         std::optional<ColorTypes> first, second;
-        if (args.size() != 2 || !side(args[0], first) || !side(args[1], second))
-            return std::string("'editor-color' expects FIRST SECOND (0 to 9, a colour name or -)");
+        side(args.Text(0), first);
+        side(args.Text(1), second);
         return result(e.SetSelectedColors(first, second));
-    }, "editor-color FIRST SECOND");
-    harness.AddCommand("editor-field", [&e, result](const std::vector<std::string>& args) {
-        if (args.size() < 2) return std::string("'editor-field' expects NAME VALUE");
-        return result(e.SetField(args[0], Join(args, 1)));
-    }, "editor-field NAME VALUE");
-    harness.AddCommand("editor-floor", [this, index](const std::vector<std::string>& args) {
-        int floor = 0;
-        if (args.size() != 1 || !index(args, 0, floor)) return std::string("'editor-floor' expects a floor index");
-        SetFloor(floor);
+    });
+    harness.AddCommand("editor-field", {CommandArg::Word("NAME"), CommandArg::Rest("VALUE")},
+                       [&e, result](const ParsedArgs& args) { return result(e.SetField(args.Text(0), args.Text(1))); });
+    harness.AddCommand("editor-floor", {CommandArg::Int("I")}, [this](const ParsedArgs& args) {
+        SetFloor(static_cast<int>(args.Int(0)));
         return std::string();
-    }, "editor-floor I");
+    });
 
     harness.AddDumpSection("editor", [this](nlohmann::json& o) {
         LevelEditor& ed = Editor();

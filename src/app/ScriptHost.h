@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,10 @@ public:
     virtual std::string TakeScreenshot(const std::string& path) = 0;
     // Writes the state dump to path ("-" = one line on standard output); error text or empty.
     virtual std::string WriteDump(const std::string& path) = 0;
-    // Whether a command of this name is registered with the harness.
-    virtual bool HasCustomCommand(std::string_view name) const = 0;
+    // Checks a line's words against the harness's commands: empty when no command has this
+    // name; else the error text of its arguments, empty when they are fine.
+    virtual std::optional<std::string> CheckCustomCommand(std::string_view name,
+                                                          const std::vector<std::string>& args) const = 0;
     // Runs a registered command (words[0] is its name); error text or empty.
     virtual std::string RunCustomCommand(const std::vector<std::string>& words) = 0;
 };

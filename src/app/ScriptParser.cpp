@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include "engine/core/ParseNumber.h"
+#include "engine/debug/CommandArgs.h"
+
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <utility>
 
 namespace sk {
@@ -33,18 +34,6 @@ std::vector<std::string_view> SplitWords(std::string_view s) {
 
 // Longest wait a script may ask for (a day): longer ones would never end in practice.
 constexpr double kMaxWaitSeconds = 86400.0;
-
-bool ParseDouble(std::string_view s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ParseInt(std::string_view s, int& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of operator+.
 std::string Quoted(std::string_view before, std::string_view word, std::string_view after) {
@@ -76,12 +65,44 @@ std::optional<engine::Key> ScriptParser::KeyFromName(std::string_view name) {
         if (n == lower) return key;
     // f1 .. f12
     if (lower.size() >= 2 && lower[0] == 'f') {
-        int n = 0;
-        if (ParseInt(std::string_view(lower).substr(1), n) && n >= 1 && n <= 12)
-            return static_cast<engine::Key>(static_cast<int>(engine::Key::F1) + n - 1);
+        const std::optional<int> n = engine::ParseNumber<int>(std::string_view(lower).substr(1));
+        if (n && *n >= 1 && *n <= 12) return static_cast<engine::Key>(static_cast<int>(engine::Key::F1) + *n - 1);
     }
     return std::nullopt;
 }
+
+namespace {
+
+using Op = ScriptCommand::Op;
+using engine::CommandArg;
+
+// The built-in commands with words for arguments (the text commands take the raw rest of
+// the line and are read apart).
+struct Builtin {
+    std::string_view name;
+    Op op;
+    std::vector<CommandArg> args;
+};
+
+const std::vector<Builtin>& Builtins() {
+    static const std::vector<Builtin> builtins = [] {
+        const CommandArg key = CommandArg::Custom(
+            "NAME", "a key name (escape, back, return, backspace, arrows, space, tab, delete, home, end, f1 to f12)",
+            [](std::string_view word) { return ScriptParser::KeyFromName(word).has_value(); });
+        return std::vector<Builtin>{
+            {"wait", Op::Wait, {CommandArg::Number("SECONDS", 0.0, kMaxWaitSeconds)}},
+            {"frames", Op::Frames, {CommandArg::Int("N", 0)}},
+            {"tap", Op::Tap, {CommandArg::Number("X"), CommandArg::Number("Y")}},
+            {"press", Op::Press, {CommandArg::Number("X"), CommandArg::Number("Y")}},
+            {"release", Op::Release, {CommandArg::Number("X"), CommandArg::Number("Y")}},
+            {"key", Op::Key, {key}},
+            {"quit", Op::Quit, {}},
+        };
+    }();
+    return builtins;
+}
+
+}  // namespace
 
 ScriptParser::Result ScriptParser::ParseLine(std::string_view raw, int lineNumber) const {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
@@ -92,64 +113,59 @@ ScriptParser::Result ScriptParser::ParseLine(std::string_view raw, int lineNumbe
     while (nameEnd < line.size() && !IsBlank(line[nameEnd])) ++nameEnd;
     const std::string_view name = line.substr(0, nameEnd);
     const std::string_view rest = Trim(line.substr(nameEnd));
-    const std::vector<std::string_view> args = SplitWords(rest);
+    std::vector<std::string> args;
+    for (std::string_view a : SplitWords(rest)) args.emplace_back(a);
 
     ScriptCommand c;
     c.line = lineNumber;
     auto fail = [](std::string message) { return Result{std::nullopt, std::move(message)}; };
-    auto wantArgs = [&](std::size_t n, const char* usage) -> std::optional<Result> {
-        if (args.size() != n) return fail(Quoted("", name, std::string(" expects ") + usage));
-        return std::nullopt;
-    };
 
-    if (name == "wait") {
-        if (auto e = wantArgs(1, "SECONDS")) return *e;
-        if (!ParseDouble(args[0], c.seconds) || c.seconds < 0.0 || c.seconds > kMaxWaitSeconds)
-            return fail(Quoted("bad seconds ", args[0], " (expected a number from 0 to 86400)"));
-        c.op = ScriptCommand::Op::Wait;
-    } else if (name == "frames") {
-        if (auto e = wantArgs(1, "N")) return *e;
-        if (!ParseInt(args[0], c.frames) || c.frames < 0)
-            return fail(Quoted("bad frame count ", args[0], " (expected a whole number >= 0)"));
-        c.op = ScriptCommand::Op::Frames;
-    } else if (name == "tap" || name == "press" || name == "release") {
-        if (auto e = wantArgs(2, "X Y")) return *e;
-        double x = 0, y = 0;
-        if (!ParseDouble(args[0], x) || !ParseDouble(args[1], y))
-            return fail(Quoted("bad point ", rest, " (expected two numbers)"));
-        c.point = {static_cast<float>(x), static_cast<float>(y)};
-        c.op = name == "tap" ? ScriptCommand::Op::Tap
-               : name == "press" ? ScriptCommand::Op::Press
-                                 : ScriptCommand::Op::Release;
-    } else if (name == "key") {
-        if (auto e = wantArgs(1, "NAME")) return *e;
-        const auto key = KeyFromName(args[0]);
-        if (!key) return fail(Quoted("unknown key ", args[0], ""));
-        c.key = *key;
-        c.op = ScriptCommand::Op::Key;
-    } else if (name == "type" || name == "screenshot" || name == "dump") {
+    for (const Builtin& b : Builtins()) {
+        if (b.name != name) continue;
+        engine::ParsedArgs parsed;
+        if (std::string error = engine::ParseCommandArgs(name, b.args, args, parsed); !error.empty())
+            return fail(std::move(error));
+        c.op = b.op;
+        switch (b.op) {
+        case Op::Wait: c.seconds = parsed.Number(0); break;
+        case Op::Frames: c.frames = static_cast<int>(parsed.Int(0)); break;
+        case Op::Tap:
+        case Op::Press:
+        case Op::Release:
+            c.point = {static_cast<float>(parsed.Number(0)), static_cast<float>(parsed.Number(1))};
+            break;
+        case Op::Key: c.key = *KeyFromName(parsed.Text(0)); break;
+        default: break;
+        }
+        return {std::move(c), {}};
+    }
+
+    if (name == "type" || name == "screenshot" || name == "dump") {
         // The text keeps its inner blanks; only the separator after the name goes.
         std::string_view text = raw;
         while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
         text.remove_prefix(name.size());
         if (!text.empty()) text.remove_prefix(1);
         if (name != "type") text = Trim(text);
-        if (text.empty()) return fail(Quoted("", name, name == "type" ? " expects TEXT" : " expects PATH"));
+        if (text.empty()) {
+            const CommandArg arg = CommandArg::Rest(name == "type" ? "TEXT" : "PATH");
+            engine::ParsedArgs none;
+            return fail(engine::ParseCommandArgs(name, {arg}, {}, none));
+        }
         c.text = std::string(text);
-        c.op = name == "type" ? ScriptCommand::Op::Type
-               : name == "screenshot" ? ScriptCommand::Op::Screenshot
-                                      : ScriptCommand::Op::Dump;
-    } else if (name == "quit") {
-        if (auto e = wantArgs(0, "no arguments")) return *e;
-        c.op = ScriptCommand::Op::Quit;
-    } else if (_custom && _custom(name)) {
-        c.op = ScriptCommand::Op::Custom;
-        c.words.emplace_back(name);
-        for (std::string_view a : args) c.words.emplace_back(a);
-    } else {
-        return fail(Quoted("unknown command ", name, ""));
+        c.op = name == "type" ? Op::Type : name == "screenshot" ? Op::Screenshot : Op::Dump;
+        return {std::move(c), {}};
     }
-    return {std::move(c), {}};
+    if (_custom) {
+        if (std::optional<std::string> checked = _custom(name, args)) {
+            if (!checked->empty()) return fail(std::move(*checked));
+            c.op = Op::Custom;
+            c.words.emplace_back(name);
+            for (std::string& a : args) c.words.push_back(std::move(a));
+            return {std::move(c), {}};
+        }
+    }
+    return fail(Quoted("unknown command ", name, ""));
 }
 
 }  // namespace sk

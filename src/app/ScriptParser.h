@@ -6,16 +6,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sk {
 
 // Turns script lines into commands. Syntax: one command per line, words separated
 // by blanks; blank lines and lines starting with '#' are skipped. `type`,
-// `screenshot` and `dump` take the rest of the line as their text.
+// `screenshot` and `dump` take the rest of the line as their text. The built-in commands
+// declare their arguments as the harness's commands do, and a bad one reads the same:
+// "wait: bad SECONDS '-1' (expected a number from 0 to 86400)".
 class ScriptParser {
 public:
-    // Tells whether a word names a command registered with the harness.
-    using CustomLookup = std::function<bool(std::string_view)>;
+    // Checks a line against the harness's registered commands: empty when no command has
+    // this name; else the error text of the arguments, empty when they are fine.
+    using CustomLookup =
+        std::function<std::optional<std::string>(std::string_view name, const std::vector<std::string>& args)>;
 
     struct Result {
         std::optional<ScriptCommand> command;  // empty for blank and comment lines

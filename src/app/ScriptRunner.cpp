@@ -14,7 +14,9 @@ constexpr double kClockSlack = 5e-7;
 ScriptRunner::ScriptRunner(std::unique_ptr<ScriptSource> source, ScriptHost& host)
     : _source(std::move(source)),
       _host(host),
-      _parser([this](std::string_view name) { return _host.HasCustomCommand(name); }) {}
+      _parser([this](std::string_view name, const std::vector<std::string>& args) {
+          return _host.CheckCustomCommand(name, args);
+      }) {}
 
 void ScriptRunner::Fail(int line, const std::string& message) {
     _state = State::Failed;

@@ -2,7 +2,6 @@
 
 #include "economy/BigNumberConverter.h"
 #include "economy/CurrencyManager.h"
-#include "platform/IPreferenceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,10 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game_flow/GameManager.h"
-#include "game_flow/GameplayController.h"
 #include "input_camera/CameraBrain.h"
 #include "input_camera/CameraController.h"
+#include "platform/IPreferenceStore.h"
 #include "util/ObjectPool.h"
 
 namespace sk {
@@ -35,11 +33,7 @@ void CurrencyController::Awake() {
 void CurrencyController::Start() {
     _canvas = GetComponentInParent<engine::Canvas>(true);
     _rectTransform = currencyPool ? currencyPool->GetComponent<engine::RectTransform>() : nullptr;
-    const GameManager* game = Manager<GameManager>();
-    if (game && game->gameplayController) {
-        const CameraController* rig = game->gameplayController->cameraController;
-        if (rig && rig->brain) _camera = rig->brain->GetComponent<engine::Camera>();
-    }
+    if (cameraController && cameraController->brain) _camera = cameraController->brain->GetComponent<engine::Camera>();
     EnsureBalance();
     UpdateText();
     if (const CurrencyManager* currencies = Manager<CurrencyManager>()) {
@@ -116,18 +110,18 @@ void CurrencyController::AddCurrencyViewPortPoint(glm::vec2 viewPortPoint, int c
         engine::Transform& t = icon->transform();
         const glm::vec2 r1 = rng.InsideUnitCircle();
         const glm::vec2 r2 = rng.InsideUnitCircle();
-        t.SetLocalPosition({landing.x + StartScatter * r1.x, landing.y + StartScatter * r1.y, 0.0f});
+        t.SetLocalPosition({landing.x + burst.startScatter * r1.x, landing.y + burst.startScatter * r1.y, 0.0f});
         t.SetLocalScale(glm::vec3(0.0f));
         const float index = static_cast<float>(i);
-        const glm::vec3 burst{landing.x + r2.x * moveData.spawnRange, landing.y + r2.y * moveData.spawnRange, 0.0f};
+        const glm::vec3 burstPoint{landing.x + r2.x * moveData.spawnRange, landing.y + r2.y * moveData.spawnRange, 0.0f};
         // Icons land at full size: a shrink after the landing would act on a pooled icon.
-        engine::Scale(tw, t, glm::vec3(1.0f), moveData.spawnDuration).SetDelay(GrowInterval * index);
-        engine::LocalMove(tw, t, burst, moveData.spawnDuration)
+        engine::Scale(tw, t, glm::vec3(1.0f), moveData.spawnDuration).SetDelay(burst.growInterval * index);
+        engine::LocalMove(tw, t, burstPoint, moveData.spawnDuration)
             .SetEase(engine::Ease::InOutSine)
-            .SetDelay(IconInterval * index);
+            .SetDelay(burst.iconInterval * index);
         engine::LocalMove(tw, t, glm::vec3(0.0f), moveData.UIMoveDurtaion)
             .SetEase(engine::Ease::InCubic)
-            .SetDelay(moveData.spawnDuration + IconInterval * index)
+            .SetDelay(moveData.spawnDuration + burst.iconInterval * index)
             .OnComplete([this, icon] { ReturnIcon(icon); });
         ++_iconsInFlight;
     }
@@ -147,14 +141,14 @@ void CurrencyController::AddCurrencyWorldPosition(glm::vec3 worldPosition, int c
         engine::Transform& t = icon->transform();
         t.SetLocalPosition({start.x, start.y, 0.0f});
         const glm::vec2 r = rng.InsideUnitCircle();
-        const glm::vec3 burst{start.x + r.x * moveData.spawnRange, start.y + r.y * moveData.spawnRange, 0.0f};
+        const glm::vec3 burstPoint{start.x + r.x * moveData.spawnRange, start.y + r.y * moveData.spawnRange, 0.0f};
         tw.Sequence()
-            .Append(engine::LocalMove(tw, t, burst, moveData.spawnDuration).SetEase(engine::Ease::InOutSine))
+            .Append(engine::LocalMove(tw, t, burstPoint, moveData.spawnDuration).SetEase(engine::Ease::InOutSine))
             .Append(engine::LocalMove(tw, t, glm::vec3(0.0f), moveData.UIMoveDurtaion).SetEase(engine::Ease::InSine))
-            .SetDelay(WorldIconInterval * static_cast<float>(i))
+            .SetDelay(burst.worldIconInterval * static_cast<float>(i))
             .SetLink(icon)
             .OnComplete([this, icon] { ReturnIcon(icon); });
-        engine::Scale(tw, t, glm::vec3(WorldShrinkScale), moveData.scaleDuration).SetEase(scaleEase);
+        engine::Scale(tw, t, glm::vec3(burst.worldShrinkScale), moveData.scaleDuration).SetEase(scaleEase);
         ++_iconsInFlight;
     }
 }

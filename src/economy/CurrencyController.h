@@ -20,6 +20,7 @@ class Text;
 
 namespace sk {
 
+class CameraController;
 class ObjectPool;
 
 // The on-screen counter of one currency: listens to CurrencyManager's events for its own
@@ -30,15 +31,18 @@ class CurrencyController : public engine::Component {
 public:
     using CurrencyType = CurrencySaveController::CurrencyType;
 
-    // Seconds between the starts of two icons of a viewport burst, and of their grow.
-    static constexpr float IconInterval = 0.036f;
-    static constexpr float GrowInterval = 0.023f;
-    // Seconds between the starts of two icons of a world burst.
-    static constexpr float WorldIconInterval = 0.01f;
-    // Scatter of the icons around a viewport start point, local units.
-    static constexpr float StartScatter = 50.0f;
-    // Scale the icons of a world flight shrink to.
-    static constexpr float WorldShrinkScale = 0.3f;
+    // Authored shape of a burst (economy/currencies.json "counter.burst").
+    struct Burst {
+        // Seconds between the starts of two icons of a viewport burst, and of their grow.
+        float iconInterval = 0.036f;
+        float growInterval = 0.023f;
+        // Seconds between the starts of two icons of a world burst.
+        float worldIconInterval = 0.01f;
+        // Scatter of the icons around a viewport start point, local units.
+        float startScatter = 50.0f;
+        // Scale the icons of a world flight shrink to.
+        float worldShrinkScale = 0.3f;
+    };
 
     // Authored: the balance text, the pool of flying icons (its rect is the flight space,
     // its origin the landing point), the shrink curve, the counter's icon, the timing and
@@ -48,6 +52,10 @@ public:
     engine::AnimationCurve scaleEase = engine::AnimationCurve::Linear();
     engine::Image* currencyIcon = nullptr;
     MoveData moveData;
+    Burst burst;
+    // The camera rig whose real camera places a world flight's start; set by the scene
+    // builder (unset: world flights are skipped).
+    const CameraController* cameraController = nullptr;
     CurrencyType currencyType = CurrencyType::Gold;
 
     // Applies an amount at once: shown and stored.

@@ -19,17 +19,6 @@ constexpr const char* MultiplierFile = "reward_multiplier.json";
 constexpr const char* UpgradesFile = "upgrades.json";
 constexpr const char* BottomMenuFile = "bottom_menu.json";
 
-bool ReadVec2(const JsonRead& node, glm::vec2& out) {
-    std::vector<float> values;
-    if (!node.Read(values)) return false;
-    if (values.size() != 2) {
-        node.Fail("expected two numbers");
-        return false;
-    }
-    out = {values[0], values[1]};
-    return true;
-}
-
 bool ReadChar(const JsonRead& node, char& out) {
     std::string text;
     if (!node.Read(text)) return false;
@@ -53,7 +42,7 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
         CurrencyDataContainer record;
         entry.ReadField("startValue", record.startValue);
         entry.ReadField("icon", record.icon);
-        ReadVec2(entry.Field("flyingIconSize"), record.flyingIconSize);
+        entry.ReadField("flyingIconSize", record.flyingIconSize);
         if (entry.Failed()) return;
         if (data.currencies.contains(*type)) {
             entry.Field("type").Fail("currency \"" + name + "\" is listed twice");
@@ -93,6 +82,15 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
         if (keys.empty()) counter.Field("scaleEase").Fail("needs at least one key");
         data.counter.scaleEase = engine::AnimationCurve(std::move(keys));
     }
+    const JsonRead burst = counter.Field("burst");
+    CurrencyController::Burst& b = data.counter.burst;
+    burst.ReadField("iconInterval", b.iconInterval);
+    burst.ReadField("growInterval", b.growInterval);
+    burst.ReadField("worldIconInterval", b.worldIconInterval);
+    burst.ReadField("startScatter", b.startScatter);
+    burst.ReadField("worldShrinkScale", b.worldShrinkScale);
+    burst.FailIfNegative({b.iconInterval, b.growInterval, b.worldIconInterval}, "intervals must not be negative");
+    root.Field("statusBar").ReadField("spacing", data.counter.statusBarSpacing);
     if (!move.Failed() && (data.counter.moveData.spawnDuration < 0.0f || data.counter.moveData.UIMoveDurtaion < 0.0f ||
                            data.counter.moveData.scaleDuration < 0.0f))
         move.Fail("durations must not be negative");
@@ -100,12 +98,45 @@ void ReadCurrencies(const JsonRead& root, EconomyData& data) {
 
 void ReadMultiplier(const JsonRead& root, EconomyData& data) {
     root.ReadField("rewardMultipliers", data.multiplier.rewardMultipliers);
-    ReadVec2(root.Field("rotateAngle"), data.multiplier.rotateAngle);
+    root.ReadField("rotateAngle", data.multiplier.rotateAngle);
+    const JsonRead timing = root.Field("timing");
+    RewardMultiplier::Timing& t = data.multiplier.timing;
+    timing.ReadField("openDuration", t.openDuration);
+    timing.ReadField("claimButtonDuration", t.claimButtonDuration);
+    timing.ReadField("swingDuration", t.swingDuration);
+    timing.ReadField("skipDelay", t.skipDelay);
+    timing.ReadField("skipFadeDuration", t.skipFadeDuration);
+    timing.ReadField("countUpDuration", t.countUpDuration);
+    timing.ReadField("returnWait", t.returnWait);
+    timing.FailIfNegative({t.openDuration, t.claimButtonDuration, t.skipDelay, t.skipFadeDuration, t.countUpDuration, t.returnWait},
+                "durations must not be negative");
+    if (!timing.Failed() && !(t.swingDuration > 0.0f)) timing.Field("swingDuration").Fail("must be greater than 0");
     if (!root.Failed() && data.multiplier.rewardMultipliers.size() < 5)
         root.Field("rewardMultipliers").Fail("needs five slots (index 2 is the centre)");
 }
 
 void ReadUpgrades(const JsonRead& root, EconomyData& data) {
+    const JsonRead cards = root.Field("cards");
+    UpgradeScreenConfig::Cards& k = data.upgradeScreen.cards;
+    cards.ReadField("size", k.size);
+    cards.ReadField("spacing", k.spacing);
+    cards.Field("columns").ReadInRange(k.columns, 1, 20, "a column count");
+    cards.ReadField("iconSize", k.iconSize);
+    cards.ReadField("focusColor", k.focusColor);
+    const JsonRead lottery = root.Field("lottery");
+    UpgradePanel::Lottery& l = data.upgradeScreen.lottery;
+    lottery.Field("picks").ReadInRange(l.picks, 1, 1000, "a pick count");
+    lottery.ReadField("pickDuration", l.pickDuration);
+    lottery.Field("blinks").ReadInRange(l.blinks, 0, 100, "a blink count");
+    lottery.ReadField("blinkHalf", l.blinkHalf);
+    lottery.ReadField("resultDelay", l.resultDelay);
+    lottery.FailIfNegative({l.pickDuration, l.blinkHalf, l.resultDelay}, "durations must not be negative");
+    const JsonRead result = root.Field("resultPanel");
+    UpgradeResultPanel::Opening& o = data.upgradeScreen.resultOpening;
+    result.ReadField("exitDelay", o.exitDelay);
+    result.ReadField("openStartScale", o.openStartScale);
+    result.ReadField("openDuration", o.openDuration);
+    result.FailIfNegative({o.exitDelay, o.openDuration}, "durations must not be negative");
     UpgradeData::UpgradeDict& table = data.upgrades.upgradeInfos;
     const JsonRead infos = root.Field("upgradeInfos");
     infos.Field("keyData").ForEach([&table](const JsonRead& key) {
@@ -154,6 +185,7 @@ void ReadUpgrades(const JsonRead& root, EconomyData& data) {
 void ReadBottomMenu(const JsonRead& root, EconomyData& data) {
     root.ReadField("preferredWidth", data.bottomMenu.preferredWidth);
     root.ReadField("transitionDuration", data.bottomMenu.transitionDuration);
+    root.ReadField("iconLift", data.bottomMenu.iconLift);
     if (!root.Failed() && data.bottomMenu.transitionDuration < 0.0f)
         root.Field("transitionDuration").Fail("must not be negative");
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "economy/CurrencyController.h"
 #include "economy/CurrencyData.h"
 #include "economy/MoveData.h"
+#include "economy/RewardMultiplier.h"
 #include "economy/UpgradeData.h"
+#include "economy/UpgradePanel.h"
+#include "economy/UpgradeResultPanel.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/UiLayout.h"
 #include "util/DataError.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <filesystem>
 #include <optional>
@@ -24,18 +29,39 @@ struct CounterConfig {
     engine::AnimationCurve scaleEase = engine::AnimationCurve::Linear();
     // Flying icons made when a counter's pool is created.
     int iconPoolSize = 30;
+    CurrencyController::Burst burst;
+    // Spacing of the status bar's counters, reference units.
+    float statusBarSpacing = 24.0f;
 };
 
 // The reward multiplier's slots and swing (data/economy/reward_multiplier.json).
 struct RewardMultiplierConfig {
     std::vector<float> rewardMultipliers;
     glm::vec2 rotateAngle{-50.0f, 50.0f};
+    RewardMultiplier::Timing timing;
+};
+
+// The upgrade screen's lottery and result pop (data/economy/upgrades.json).
+struct UpgradeScreenConfig {
+    // The card grid (reference units): card size, spacing, columns, the picture's size and
+    // the lottery's highlight colour over a card (RGBA 0 to 1).
+    struct Cards {
+        glm::vec2 size{270.0f, 270.0f};
+        glm::vec2 spacing{36.0f, 36.0f};
+        std::int32_t columns = 3;
+        glm::vec2 iconSize{170.0f, 170.0f};
+        glm::vec4 focusColor{1.0f, 0.79f, 0.25f, 0.55f};
+    };
+    Cards cards;
+    UpgradePanel::Lottery lottery;
+    UpgradeResultPanel::Opening resultOpening;
 };
 
 // The bottom bar's tab tuning (data/economy/bottom_menu.json).
 struct BottomMenuConfig {
     float preferredWidth = 300.0f;
     float transitionDuration = 0.15f;
+    float iconLift = 100.0f;
 };
 
 // The economy's screen layouts (data/ui).
@@ -50,6 +76,7 @@ struct EconomyData {
     CounterConfig counter;
     RewardMultiplierConfig multiplier;
     UpgradeData upgrades;
+    UpgradeScreenConfig upgradeScreen;
     BottomMenuConfig bottomMenu;
     EconomyLayouts layouts;
 

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace sk {
@@ -37,11 +36,8 @@ const CurrencyController* ShownCounter(engine::Scene& scene, CurrencyType type) 
 
 // Largest earning a script may send: whole numbers up to 2^24 are exact in a float balance.
 constexpr double kMaxEarning = 16777216.0;
-
-bool ParseNumber(const std::string& text, double& out) {
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
-}
+// Most icons one scripted flight may send.
+constexpr double kMaxIcons = 100.0;
 
 } // namespace
 
@@ -81,25 +77,21 @@ void RegisterEconomyHarness(engine::Harness& harness, engine::Scene& scene) {
         if (!saved || !saved->upgradeData) return;
         for (const auto type : saved->upgradeData->upgradeInfos.keyData) out[ToString(type)] = saved->GetUpgradeSaveItem(type);
     });
+    using engine::CommandArg;
     harness.AddCommand(
         "earn",
-        [&scene](const std::vector<std::string>& args) -> std::string {
-            if (args.size() < 2 || args.size() > 3) return "earn takes a currency, an amount and an optional icon count";
-            const auto type = CurrencyTypeFromName(args[0]);
-            if (!type) return "unknown currency '" + args[0] + "'";
-            double amount = 0.0;
-            if (!ParseNumber(args[1], amount) || amount < 1.0 || amount > kMaxEarning || amount != std::floor(amount))
-                return "bad amount '" + args[1] + "' (a whole number from 1 to " +
-                       std::to_string(static_cast<long>(kMaxEarning)) + ")";
+        {CommandArg::Custom("TYPE", "one of Gold, Gem, LeaderboardPoint",
+                            [](std::string_view word) { return CurrencyTypeFromName(word).has_value(); }),
+         CommandArg::WholeNumber("AMOUNT", 1.0, kMaxEarning), CommandArg::Number("ICONS", 0.0, kMaxIcons).Optional()},
+        [&scene](const engine::ParsedArgs& args) -> std::string {
+            const CurrencyType type = *CurrencyTypeFromName(args.Text(0));
+            const double amount = args.Number(1);
             // As the reward features do: a third of the amount, held between 5 and 30.
-            double icons = std::clamp(std::floor(amount / 3.0), 5.0, 30.0);
-            if (args.size() == 3 && (!ParseNumber(args[2], icons) || icons < 0.0 || icons > 100.0))
-                return "bad icon count '" + args[2] + "' (0 to 100)";
-            CurrencyManager::OnCurrencyEarned(scene.events(), *type, glm::vec2(0.5f, 0.5f), static_cast<int>(icons),
+            const double icons = args.Has(2) ? args.Number(2) : std::clamp(std::floor(amount / 3.0), 5.0, 30.0);
+            CurrencyManager::OnCurrencyEarned(scene.events(), type, glm::vec2(0.5f, 0.5f), static_cast<int>(icons),
                                               static_cast<float>(amount));
             return {};
-        },
-        "earn Gold|Gem|LeaderboardPoint AMOUNT [ICONS]");
+        });
 }
 
 } // namespace sk

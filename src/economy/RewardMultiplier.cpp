@@ -74,24 +74,24 @@ void RewardMultiplier::AnimateOpen() {
     engine::Transform& self = transform();
     _openScale = self.LocalScale();
     self.SetLocalScale(glm::vec3(0.0f));
-    engine::Scale(tw, self, _openScale, OpenDuration).SetEase(engine::Ease::OutBack).OnComplete([this] {
+    engine::Scale(tw, self, _openScale, timing.openDuration).SetEase(engine::Ease::OutBack).OnComplete([this] {
         AnimateArrow();
     });
     if (claimButton) {
         engine::Transform& claim = claimButton->transform();
         _claimScale = claim.LocalScale();
         claim.SetLocalScale(glm::vec3(0.0f));
-        engine::Scale(tw, claim, _claimScale, ClaimButtonDuration).SetDelay(OpenDuration);
+        engine::Scale(tw, claim, _claimScale, timing.claimButtonDuration).SetDelay(timing.openDuration);
     }
     if (skipButton) skipButton->gameObject().SetActive(false);
     if (skipButtonText) skipButtonText->color.a = 0.0f;
     _skipDelay.Kill();
-    _skipDelay = tw.DelayedCall(SkipDelay, [this] {
+    _skipDelay = tw.DelayedCall(timing.skipDelay, [this] {
                        if (skipButton) skipButton->gameObject().SetActive(true);
                        if (skipButtonText) {
                            engine::Text* label = skipButtonText;
                            tweens()
-                               .Float(0.0f, 1.0f, SkipFadeDuration, [label](float a) { label->color.a = a; })
+                               .Float(0.0f, 1.0f, timing.skipFadeDuration, [label](float a) { label->color.a = a; })
                                .SetLink(&label->gameObject());
                        }
                    }).SetLink(&gameObject());
@@ -101,7 +101,7 @@ void RewardMultiplier::AnimateArrow() {
     _arrowTween.Kill();
     _multiplier = Slot(rewardMultipliers, 0, 0.0f);
     _arrowTween = tweens()
-                      .Float(rotateAngle.x, rotateAngle.y, SwingDuration,
+                      .Float(rotateAngle.x, rotateAngle.y, timing.swingDuration,
                              [this](float angle) {
                                  TurnArrow(angle);
                                  _multiplier = MultiplierForAngle(angle, rewardMultipliers, _multiplier);
@@ -134,12 +134,12 @@ void RewardMultiplier::Claim() {
     // after this object is deactivated.
     engine::Sequence show = tw.Sequence();
     show
-        .Append(tw.Float(from, static_cast<float>(reward), CountUpDuration,
+        .Append(tw.Float(from, static_cast<float>(reward), timing.countUpDuration,
                          [label](float value) {
                              if (label) label->SetText(std::to_string(static_cast<std::int32_t>(value)));
                          })
                     .SetEase(engine::Ease::Linear))
-        .AppendInterval(ReturnWait)
+        .AppendInterval(timing.returnWait)
         .AppendCallback([this] { Return(); });
     if (label) show.SetLink(&label->gameObject());
     gameObject().SetActive(false);

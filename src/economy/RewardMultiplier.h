@@ -29,17 +29,20 @@ class RewardMultiplier : public engine::Component, public IRewardMultiplier {
 public:
     // The won screen's fixed base reward, in gold.
     static constexpr std::int32_t BaseReward = 100;
-    // Seconds of the opening scale-up, the claim button's scale-up and its delay.
-    static constexpr float OpenDuration = 0.4f;
-    static constexpr float ClaimButtonDuration = 0.3f;
-    // Seconds of one swing from rotateAngle.x to rotateAngle.y.
-    static constexpr float SwingDuration = 2.25f;
-    // Game seconds before the skip button shows, and of its label's fade-in.
-    static constexpr float SkipDelay = 2.0f;
-    static constexpr float SkipFadeDuration = 1.0f;
-    // Seconds of the gold count-up after a claim and the wait before the return.
-    static constexpr float CountUpDuration = 0.5f;
-    static constexpr float ReturnWait = 1.0f;
+    // Authored timing (economy/reward_multiplier.json "timing"), seconds.
+    struct Timing {
+        // The opening scale-up, and the claim button's (after the opening).
+        float openDuration = 0.4f;
+        float claimButtonDuration = 0.3f;
+        // One swing from rotateAngle.x to rotateAngle.y.
+        float swingDuration = 2.25f;
+        // Game seconds before the skip button shows, and of its label's fade-in.
+        float skipDelay = 2.0f;
+        float skipFadeDuration = 1.0f;
+        // The gold count-up after a claim and the wait before the return.
+        float countUpDuration = 0.5f;
+        float returnWait = 1.0f;
+    };
     // Upper bounds (degrees, absolute) of the centre, inner and outer bands.
     static constexpr float CentreBand = 12.0f;
     static constexpr float InnerBand = 40.0f;
@@ -63,6 +66,7 @@ public:
     // and turning angles in degrees.
     std::vector<float> rewardMultipliers;
     glm::vec2 rotateAngle{-50.0f, 50.0f};
+    Timing timing;
     // The way out after a claim or a skip (the won screen's); empty: straight to the menu.
     std::function<void()> returnMenu;
 

@@ -40,24 +40,24 @@ void UpgradePanel::OnShowPanel() {
 void UpgradePanel::SelectUpgrade() {
     // A lottery without cards has nothing to draw.
     if (upgradeItems.empty()) return;
-    if (StartRoutine(Lottery()).Valid()) ++_running;
+    if (StartRoutine(RunLottery()).Valid()) ++_running;
 }
 
-engine::Routine UpgradePanel::Lottery() {
+engine::Routine UpgradePanel::RunLottery() {
     UpgradeItem* card = nullptr;
-    for (int pick = 0; pick < LotteryPicks; ++pick) {
+    for (int pick = 0; pick < lottery.picks; ++pick) {
         card = upgradeItems[static_cast<std::size_t>(random().Range(0, static_cast<int>(upgradeItems.size())))];
         card->ShowFocus();
-        co_await engine::WaitForSeconds(PickDuration);
-        if (pick + 1 < LotteryPicks) card->HideFocus();
+        co_await engine::WaitForSeconds(lottery.pickDuration);
+        if (pick + 1 < lottery.picks) card->HideFocus();
     }
-    for (int blink = 0; blink < Blinks; ++blink) {
-        co_await engine::WaitForSeconds(BlinkHalf);
+    for (int blink = 0; blink < lottery.blinks; ++blink) {
+        co_await engine::WaitForSeconds(lottery.blinkHalf);
         card->HideFocus();
-        co_await engine::WaitForSeconds(BlinkHalf);
+        co_await engine::WaitForSeconds(lottery.blinkHalf);
         card->ShowFocus();
     }
-    co_await engine::WaitForSeconds(ResultDelay);
+    co_await engine::WaitForSeconds(lottery.resultDelay);
     if (upgradeResultPanel) upgradeResultPanel->Show(*card);
     card->HideFocus();
     --_running;

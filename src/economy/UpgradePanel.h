@@ -17,18 +17,21 @@ class UpgradeData;
 class UpgradeItem;
 class UpgradeResultPanel;
 
-// The upgrade cards and the button that draws one: a highlight jumps between random cards
-// sixteen times, blinks on the last, and the result panel raises that upgrade.
+// The upgrade cards and the button that draws one: a highlight jumps between random cards,
+// blinks on the last, and the result panel raises that upgrade.
 class UpgradePanel : public UIPanel {
 public:
-    // Jumps of the highlight and game seconds each shows.
-    static constexpr int LotteryPicks = 16;
-    static constexpr float PickDuration = 0.17f;
-    // Blinks on the drawn card and game seconds of each half blink.
-    static constexpr int Blinks = 4;
-    static constexpr float BlinkHalf = 0.12f;
-    // Game seconds between the last blink and the result.
-    static constexpr float ResultDelay = 0.5f;
+    // Authored lottery (economy/upgrades.json "lottery").
+    struct Lottery {
+        // Jumps of the highlight and game seconds each shows.
+        int picks = 16;
+        float pickDuration = 0.17f;
+        // Blinks on the drawn card and game seconds of each half blink.
+        int blinks = 4;
+        float blinkHalf = 0.12f;
+        // Game seconds between the last blink and the result.
+        float resultDelay = 0.5f;
+    };
 
     // Authored; set before Awake. The card template must carry an UpgradeItem on its root.
     engine::Button* upgradeButton = nullptr;
@@ -36,6 +39,7 @@ public:
     engine::Transform* parent = nullptr;
     engine::Template upgradeItemTemplate;
     UpgradeResultPanel* upgradeResultPanel = nullptr;
+    Lottery lottery;
     // The cards, in the table's authored order; filled in Awake.
     std::vector<UpgradeItem*> upgradeItems;
 
@@ -52,7 +56,7 @@ protected:
     void OnShowPanel() override;
 
 private:
-    engine::Routine Lottery();
+    engine::Routine RunLottery();
 
     int _running = 0;
 };

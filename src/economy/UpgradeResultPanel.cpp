@@ -29,15 +29,15 @@ void UpgradeResultPanel::Show(const UpgradeItem& lastItem) {
     if (newValueText) newValueText->SetText(info->PrintValue(newValue));
     OnPanelStateChanged.Raise(true);
     _canExit = false;
-    tweens().DelayedCall(ExitDelay, [this] { _canExit = true; }, true).SetLink(&gameObject());
+    tweens().DelayedCall(opening.exitDelay, [this] { _canExit = true; }, true).SetLink(&gameObject());
 }
 
 void UpgradeResultPanel::PlayOpen() {
     // The "Open" animation: a pop from a smaller scale, restarted on every opening.
     engine::Transform& root = animator ? *animator : transform();
     tweens().Kill(&root);
-    root.SetLocalScale(glm::vec3(OpenStartScale));
-    engine::Scale(tweens(), root, glm::vec3(1.0f), OpenDuration).SetEase(engine::Ease::OutBack);
+    root.SetLocalScale(glm::vec3(opening.openStartScale));
+    engine::Scale(tweens(), root, glm::vec3(1.0f), opening.openDuration).SetEase(engine::Ease::OutBack);
 }
 
 void UpgradeResultPanel::HideStatic() {

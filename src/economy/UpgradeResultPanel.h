@@ -18,14 +18,17 @@ namespace sk {
 class UpgradeSaveData;
 
 // The result of an upgrade lottery: raises the drawn upgrade by one level and shows its
-// old and new value; a touch closes it once it has been open 0.5 s of real time.
+// old and new value; a touch closes it once it has been open a moment of real time.
 class UpgradeResultPanel : public engine::Component, public engine::IPointerDownHandler {
 public:
-    // Real seconds after opening before a touch closes the panel.
-    static constexpr float ExitDelay = 0.5f;
-    // The opening pop: start scale and seconds.
-    static constexpr float OpenStartScale = 0.6f;
-    static constexpr float OpenDuration = 0.35f;
+    // Authored opening (economy/upgrades.json "resultPanel").
+    struct Opening {
+        // Real seconds after opening before a touch closes the panel.
+        float exitDelay = 0.5f;
+        // The opening pop: start scale and seconds.
+        float openStartScale = 0.6f;
+        float openDuration = 0.35f;
+    };
 
     // true when the panel opens, false when it closes.
     engine::CallbackList<bool> OnPanelStateChanged;
@@ -43,6 +46,7 @@ public:
     engine::Transform* animator = nullptr;
     // Phrase names to shown text; names are shown as written when empty.
     std::function<std::string(const std::string&)> translate;
+    Opening opening;
 
     // Opens the panel for the drawn card and raises its upgrade.
     void Show(const UpgradeItem& lastItem);

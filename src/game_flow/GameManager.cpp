@@ -1,10 +1,10 @@
 #include "game_flow/GameManager.h"
 
 #include "game_flow/DelayedCall.h"
-#include "game_flow/GameEvents.h"
 #include "game_flow/GameContext.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameSettings.h"
-#include "game_flow/GameplayController.h"
+#include "game_flow/IGameplayController.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "platform/IReachability.h"
 

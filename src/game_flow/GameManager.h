@@ -11,7 +11,7 @@ namespace sk {
 
 struct GameContext;
 struct GameSettings;
-class GameplayController;
+class IGameplayController;
 
 // The one owner of the top-level game state: every change goes through it and is announced
 // as GameStateChanged. Also runs the connection check that gates a level's start and keeps
@@ -26,7 +26,7 @@ public:
     explicit GameManager(GameContext& context);
 
     // The gameplay controller and the feature-switch record; set by the scene builder.
-    GameplayController* gameplayController = nullptr;
+    IGameplayController* gameplayController = nullptr;
     const GameSettings* gameSettings = nullptr;
 
     // The current state, written only through the transitions below.

@@ -33,6 +33,12 @@ DataResult<SceneConfig> Read(const JsonRead::Json& document, const std::string& 
     ReadCamera(camera.Field("gameCamera"), config.gameCamera);
     camera.Field("gameCameraNoise").ReadField("amplitude", config.gameCameraNoiseAmplitude);
     camera.Field("gameCameraNoise").ReadField("frequency", config.gameCameraNoiseFrequency);
+    const JsonRead light = root.Field("keyLight");
+    light.ReadField("direction", config.keyLightDirection);
+    light.ReadField("shadowStrength", config.keyLightShadowStrength);
+    if (!root.Failed() && config.keyLightDirection == glm::vec3(0.0f)) light.Field("direction").Fail("must not be zero");
+    if (!root.Failed() && !(config.keyLightShadowStrength >= 0.0f && config.keyLightShadowStrength <= 1.0f))
+        light.Field("shadowStrength").Fail("must be 0 to 1");
     if (!root.Failed() && config.defaultBlendTime < 0.0f) camera.Field("defaultBlendTime").Fail("must not be negative");
     if (!root.Failed() && config.activeCameraPriority <= config.deActiveCameraPriority)
         camera.Field("activeCameraPriority").Fail("must be greater than deActiveCameraPriority");

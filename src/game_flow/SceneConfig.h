@@ -34,6 +34,10 @@ struct SceneConfig {
     VirtualCameraConfig gameCamera;
     float gameCameraNoiseAmplitude = 0.0f;
     float gameCameraNoiseFrequency = 1.0f;
+    // The key light on the rig: the way it shines (not normalised; never zero) and the
+    // strength of its shadows (0 to 1).
+    glm::vec3 keyLightDirection{0.35f, -0.85f, 0.45f};
+    float keyLightShadowStrength = 0.35f;
 
     // Reads a scene file; every value must be present and of its type.
     static DataResult<SceneConfig> Load(const std::filesystem::path& path);

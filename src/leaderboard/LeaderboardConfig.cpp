@@ -45,6 +45,46 @@ void ReadBoard(const JsonRead& root, LeaderboardConfig& c) {
     // The player's slot needs a rival row below it.
     board.Field("playerIndex").ReadInRange(c.playerIndex, 0, std::max(c.rows - 2, 0), "a slot above the last");
 
+    const JsonRead climb = root.Field("climb");
+    LeaderboardPanel::Climb& cl = c.climb;
+    climb.ReadField("interval", cl.interval);
+    climb.ReadField("moveDuration", cl.moveDuration);
+    climb.ReadField("delay", cl.delay);
+    climb.ReadField("scoreCountDuration", cl.scoreCountDuration);
+    climb.ReadField("checkDelay", cl.checkDelay);
+    climb.ReadField("recycleTravel", cl.recycleTravel);
+    climb.ReadField("randomRecycleTravel", cl.randomRecycleTravel);
+    climb.FailIfNegative({cl.interval, cl.moveDuration, cl.delay, cl.scoreCountDuration, cl.checkDelay},
+                "durations must not be negative");
+
+    const JsonRead motion = root.Field("rowMotion");
+    LeaderboardItem::Motion& m = c.rowMotion;
+    motion.ReadField("scoreCountDelay", m.scoreCountDelay);
+    motion.ReadField("highlightScale", m.highlightScale);
+    motion.ReadField("highlightDuration", m.highlightDuration);
+    motion.ReadField("highlightBackDuration", m.highlightBackDuration);
+    motion.ReadField("shakeDuration", m.shakeDuration);
+    motion.Field("shakeVibrato").ReadInRange(m.shakeVibrato, 0, 1000, "a vibrato");
+    motion.ReadField("shakeStrength", m.shakeStrength);
+    motion.ReadField("shakeRandomness", m.shakeRandomness);
+    motion.FailIfNegative({m.scoreCountDelay, m.highlightDuration, m.highlightBackDuration, m.shakeDuration},
+                "durations must not be negative");
+
+    const JsonRead look = root.Field("look");
+    LeaderboardConfig::Look& l = c.look;
+    look.ReadField("rowWidth", l.rowWidth);
+    look.ReadField("rivalRowColor", l.rivalRowColor);
+    look.ReadField("playerRowColor", l.playerRowColor);
+    look.ReadField("rivalTextColor", l.rivalTextColor);
+    look.ReadField("playerTextColor", l.playerTextColor);
+    look.ReadField("choiceSize", l.choiceSize);
+    look.ReadField("choiceSpacing", l.choiceSpacing);
+    look.Field("choiceColumns").ReadInRange(l.choiceColumns, 1, 20, "a column count");
+    look.ReadField("choiceIconSize", l.choiceIconSize);
+    look.ReadField("choiceMarkSize", l.choiceMarkSize);
+    look.ReadField("choiceColor", l.choiceColor);
+    look.ReadField("markColor", l.markColor);
+
     const JsonRead rank = root.Field("rank");
     rank.Field("playerStartRank").ReadInRange(c.playerStartRank, 1, 999999, "a rank");
     ReadRange(rank.Field("scoreIncrease"), c.scoreIncrease);
@@ -84,6 +124,8 @@ void ReadLeagues(const JsonRead& root, LeaderboardConfig& c) {
     });
     if (!root.Failed() && c.leagues.empty()) root.Field("leagues").Fail("needs at least one league");
 
+    root.ReadField("continueDelay", c.leagueUpContinueDelay);
+    if (!root.Failed() && c.leagueUpContinueDelay < 0.0f) root.Field("continueDelay").Fail("must not be negative");
     const JsonRead clip = root.Field("leagueUp");
     c.leagueUp.name = "LeagueUp";
     clip.ReadField("length", c.leagueUp.length);

@@ -2,10 +2,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/UiLayout.h"
+#include "leaderboard/LeaderboardItem.h"
+#include "leaderboard/LeaderboardPanel.h"
 #include "leaderboard/LevelResultRule.h"
 #include "util/DataError.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +28,21 @@ struct LeaderboardConfig {
     struct Layouts {
         engine::UiLayout board, leagueUp, customization, showButton;
     };
+    // The rows' and the profile's choice buttons' look, reference units and RGBA 0 to 1.
+    struct Look {
+        float rowWidth = 900.0f;
+        glm::vec4 rivalRowColor{1.0f, 0.973f, 0.933f, 1.0f};
+        glm::vec4 playerRowColor{1.0f, 0.62f, 0.42f, 1.0f};
+        glm::vec4 rivalTextColor{0.29f, 0.247f, 0.36f, 1.0f};
+        glm::vec4 playerTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+        glm::vec2 choiceSize{150.0f, 150.0f};
+        glm::vec2 choiceSpacing{14.0f, 14.0f};
+        std::int32_t choiceColumns = 5;
+        glm::vec2 choiceIconSize{112.0f, 112.0f};
+        glm::vec2 choiceMarkSize{56.0f, 56.0f};
+        glm::vec4 choiceColor{1.0f, 1.0f, 1.0f, 1.0f};
+        glm::vec4 markColor{0.42f, 0.75f, 0.44f, 1.0f};
+    };
 
     // Rival names and the sprite names of the pools.
     std::vector<std::string> names, countryFlags, playerIcons, playerFakeIcons, rankIcons;
@@ -33,6 +51,10 @@ struct LeaderboardConfig {
     float rowHeight = 150.0f;
     float rowSpacing = 14.0f;
     std::int32_t playerIndex = 1;
+    // The climb's pace and a row's motion.
+    LeaderboardPanel::Climb climb;
+    LeaderboardItem::Motion rowMotion;
+    Look look;
     // The rank system's tuning.
     std::int32_t playerStartRank = 50;
     glm::ivec2 scoreIncrease{20, 60};
@@ -41,6 +63,8 @@ struct LeaderboardConfig {
     // The ladder, lowest first, and the promotion's animation.
     std::vector<League> leagues;
     engine::AnimationClip leagueUp;
+    // Real seconds before the promotion screen's continue button shows.
+    float leagueUpContinueDelay = 0.5f;
     Layouts layouts;
 
     // Reads leaderboard/leaderboard.json, leaderboard/leagues.json and the four layouts.

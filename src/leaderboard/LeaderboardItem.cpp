@@ -15,14 +15,6 @@ namespace sk {
 
 namespace {
 
-constexpr float ScoreCountDelay = 0.25f;
-constexpr float HighlightScale = 1.175f;
-constexpr float HighlightDuration = 0.25f;
-constexpr float HighlightBackDuration = 0.4f;
-constexpr float ShakeDuration = 0.3f;
-constexpr float ShakeStrength = 0.05f;
-constexpr int ShakeVibrato = 30;
-constexpr float ShakeRandomness = 90.0f;
 // Of 11 draws, this many pick a real-looking icon.
 constexpr int IconDrawRange = 11;
 constexpr int RealIconAbove = 7;
@@ -63,19 +55,20 @@ void LeaderboardItem::SetScore(std::int32_t newScore, float duration) {
     tweens()
         .Float(static_cast<float>(score), static_cast<float>(newScore), duration,
                [this](float value) { SetScore(static_cast<std::int32_t>(value)); })
-        .SetDelay(ScoreCountDelay)
+        .SetDelay(motion.scoreCountDelay)
         .SetTarget(&score)
         .SetLink(&gameObject());
 }
 
 void LeaderboardItem::HighlightItem() {
-    engine::Scale(tweens(), transform(), HighlightScale, HighlightDuration).SetEase(engine::Ease::OutBack);
+    engine::Scale(tweens(), transform(), motion.highlightScale, motion.highlightDuration).SetEase(engine::Ease::OutBack);
 }
 
 void LeaderboardItem::StopHighlightItem(engine::Transform* content) {
-    engine::Scale(tweens(), transform(), 1.0f, HighlightBackDuration);
+    engine::Scale(tweens(), transform(), 1.0f, motion.highlightBackDuration);
     if (content)
-        engine::ShakeScale(tweens(), *content, ShakeDuration, glm::vec3(ShakeStrength), ShakeVibrato, ShakeRandomness, true);
+        engine::ShakeScale(tweens(), *content, motion.shakeDuration, glm::vec3(motion.shakeStrength), motion.shakeVibrato,
+                           motion.shakeRandomness, true);
 }
 
 void LeaderboardItem::SetRank(std::int32_t newRank) {

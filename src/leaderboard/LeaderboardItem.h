@@ -25,6 +25,21 @@ public:
     // Shown ranks are held to this range.
     static constexpr std::int32_t MaxRank = 999999;
 
+    // Authored motion of a row (leaderboard/leaderboard.json "rowMotion").
+    struct Motion {
+        // Seconds before a score count-up starts.
+        float scoreCountDelay = 0.25f;
+        // The highlight: its scale, its seconds (OutBack) and the seconds back to 1.
+        float highlightScale = 1.175f;
+        float highlightDuration = 0.25f;
+        float highlightBackDuration = 0.4f;
+        // The content's scale shake after a highlight: seconds, strength, vibrato, randomness.
+        float shakeDuration = 0.3f;
+        float shakeStrength = 0.05f;
+        std::int32_t shakeVibrato = 30;
+        float shakeRandomness = 90.0f;
+    };
+
     const LeaderboardData* leaderboardData = nullptr;
     engine::Text* rankText = nullptr;
     engine::Text* pointText = nullptr;
@@ -33,6 +48,7 @@ public:
     engine::Image* countryFlag = nullptr;
     engine::Image* rankImage = nullptr;
     engine::RectTransform* rectTransform = nullptr;
+    Motion motion;
 
     // The score and rank shown.
     std::int32_t score = 0;
@@ -47,11 +63,11 @@ public:
     void SetRandomNameIcon();
     // Writes the score at once.
     void SetScore(std::int32_t newScore);
-    // Counts the shown score to newScore over duration seconds after a 0.25-second delay.
+    // Counts the shown score to newScore over duration seconds after motion.scoreCountDelay.
     void SetScore(std::int32_t newScore, float duration);
-    // Grows the row to 1.175 over 0.25 s (OutBack).
+    // Grows the row to motion.highlightScale (OutBack).
     void HighlightItem();
-    // Scales the row back to 1 over 0.4 s; shakes content's scale when given.
+    // Scales the row back to 1; shakes content's scale when given.
     void StopHighlightItem(engine::Transform* content = nullptr);
     // Rank setters; the rank is held to 1..MaxRank and redisplayed.
     void SetRank(std::int32_t newRank);

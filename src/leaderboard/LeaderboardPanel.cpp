@@ -28,19 +28,11 @@ constexpr std::int32_t StandingScoreGap = 20;
 // The rivals' scores reach this far past the player's (upper bound exclusive).
 constexpr std::int32_t EndMarginMin = 10;
 constexpr std::int32_t EndMarginMax = 15;
-// The climb's pace and the score count-up.
-constexpr float ClimbInterval = 0.1f;
-constexpr float ClimbMoveDuration = 0.2f;
-constexpr float ClimbDelay = 0.95f;
-constexpr float ScoreCountDuration = 0.65f;
+// The climb's schedule: its first step's share of the pace, the rise, the tail.
 constexpr float StepShare = 0.25f;
 constexpr float IncreaseShare = 1.5f;
 constexpr std::int32_t TailSteps = 5;
 constexpr float TailIncrease = 0.12f;
-constexpr float CheckDelay = 1.0f;
-// How far a recycled row travels out below and in above.
-constexpr float RecycleTravel = 160.0f;
-constexpr float RandomRecycleTravel = 200.0f;
 
 // A random offset in 1..step - 1; 1 when that range is empty.
 std::int32_t Offset(engine::Random& random, std::int32_t step) { return random.Range(1, step); }
@@ -185,7 +177,7 @@ std::vector<std::int32_t> LeaderboardPanel::StartLeaderboard(const PlayerRankDat
         player->SetScore(data.startPoint);
         if (data.startRank != data.endRank) {
             player->HighlightItem();
-            player->SetScore(best, ScoreCountDuration);
+            player->SetScore(best, climb.scoreCountDuration);
         }
     }
 
@@ -201,7 +193,7 @@ std::vector<std::int32_t> LeaderboardPanel::StartLeaderboard(const PlayerRankDat
     std::function<void()> completion;
     if (onFinishCallback) completion = std::move(onFinishCallback);
     _climbing = true;
-    _climb = StartRoutine(MoveItems(c, pointList, ClimbInterval, ClimbMoveDuration, ClimbDelay, std::move(completion)));
+    _climb = StartRoutine(MoveItems(c, pointList, climb.interval, climb.moveDuration, climb.delay, std::move(completion)));
     return pointList;
 }
 
@@ -241,7 +233,7 @@ engine::Routine LeaderboardPanel::MoveItems(std::int32_t count, std::vector<std:
         if (player) player->UpdateRank(-1);
     }
     if (player) player->StopHighlightItem(nullptr);
-    co_await engine::WaitForSeconds(CheckDelay);
+    co_await engine::WaitForSeconds(climb.checkDelay);
     _climbing = false;
     CheckRank();
 }
@@ -297,14 +289,14 @@ void LeaderboardPanel::ScrollRows(float duration, float travel, std::int32_t new
 
 void LeaderboardPanel::MoveDownItems(const std::vector<std::int32_t>& pointList, std::int32_t iteration, float duration) {
     const auto index = static_cast<std::size_t>(iteration) + leaderboardItems.size() - 1;
-    ScrollRows(duration, RecycleTravel, index < pointList.size() ? pointList[index] : leaderboardItems.back()->score);
+    ScrollRows(duration, climb.recycleTravel, index < pointList.size() ? pointList[index] : leaderboardItems.back()->score);
 }
 
 void LeaderboardPanel::MoveDownItemsRandomPoint(float duration) {
     if (leaderboardItems.size() < 2) return;
     // The former top row moves to list position 1 by the step.
     const std::int32_t score = leaderboardItems.front()->score + random().Range(_increase.x, _increase.y);
-    ScrollRows(duration, RandomRecycleTravel, score);
+    ScrollRows(duration, climb.randomRecycleTravel, score);
 }
 
 void LeaderboardPanel::MoveDownItemsRandomPoint(std::int32_t count, float interval, float moveDuration) {

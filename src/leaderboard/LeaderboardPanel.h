@@ -63,6 +63,21 @@ public:
     engine::GameObject* customizationPanel = nullptr;
     // The slot of the player's row.
     std::int32_t playerIndex = 1;
+    // Authored pace of the climb (leaderboard/leaderboard.json "climb"), seconds and units.
+    struct Climb {
+        // Between two steps, of one step's moves, and before the first.
+        float interval = 0.1f;
+        float moveDuration = 0.2f;
+        float delay = 0.95f;
+        // The player's score count-up, and the wait before the league check after a climb.
+        float scoreCountDuration = 0.65f;
+        float checkDelay = 1.0f;
+        // How far a recycled row travels out below and in above (reference units), in a
+        // climb and in a made-up scroll.
+        float recycleTravel = 160.0f;
+        float randomRecycleTravel = 200.0f;
+    };
+    Climb climb;
 
     // Builds a board around the player's old rank and score and plays the climb to the new
     // rank; onFinishCallback (may be empty) runs when the player leaves afterwards. Returns

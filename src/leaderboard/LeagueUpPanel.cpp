@@ -27,7 +27,7 @@ void LeagueUpPanel::UpgradeLeague(const LeagueData& oldLeague, const LeagueData&
     if (continueButton) {
         engine::GameObject* button = &continueButton->gameObject();
         button->SetActive(false);
-        tweens().DelayedCall(ContinueDelay, [button] { button->SetActive(true); }, true).SetLink(&gameObject());
+        tweens().DelayedCall(continueDelay, [button] { button->SetActive(true); }, true).SetLink(&gameObject());
     }
     if (animator) animator->Play(LeagueUpState);
 }

@@ -13,11 +13,11 @@ class Text;
 namespace sk {
 
 // The promotion screen: the old league and the new one, an animation and a continue button
-// that appears after half a second of real time.
+// that appears after a moment of real time.
 class LeagueUpPanel : public UIPanel {
 public:
-    // Seconds of real time before the continue button shows.
-    static constexpr float ContinueDelay = 0.5f;
+    // Seconds of real time before the continue button shows (leaderboard/leagues.json).
+    float continueDelay = 0.5f;
     // The animation state played on every promotion.
     static constexpr const char* LeagueUpState = "LeagueUp";
 

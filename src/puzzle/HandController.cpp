@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game_flow/GameSettings.h"
-#include "input_camera/InputHandler.h"
+#include "puzzle/InputHandler.h"
 
 namespace sk {
 

@@ -2,6 +2,7 @@
 
 #include "levels/LevelData.h"
 #include "puzzle/ColorSetterManager.h"
+#include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementParent.h"
 #include "puzzle/Palette.h"
@@ -42,6 +43,22 @@ glm::vec3 KnitPlacementManager::GetKnitPositionByIndex()
     const float parentY = knitPlacementParent ? knitPlacementParent->GetTransform().Position().y : managerY;
     return {origin.x + distanceBetweenKnitsHorizontal * static_cast<float>(place),
             parentY + v * static_cast<float>(row) - managerY + origin.y, origin.z};
+}
+
+Knit* KnitPlacementManager::PlaceKnit(bool threadFollows)
+{
+    if (!links.getKnitFromPool) return nullptr;
+    const glm::vec3 place = GetKnitPositionByIndex();
+    Knit* knit = links.getKnitFromPool(place);
+    if (!knit) return nullptr;
+    knit->SetParent(GetKnitPlacementTransform());
+    knit->SetPosition(place);
+    knit->StartAnimation();
+    ++_currentIndex;
+    if (threadFollows) {
+        if (CylinderBetweenPoints* thread = Manager<CylinderBetweenPoints>()) thread->endPoint = &knit->transform();
+    }
+    return knit;
 }
 
 float KnitPlacementManager::GetLastSpawnedKnitObjectYPos() const

@@ -52,6 +52,11 @@ public:
     // The world place for the current index; slides the parent when a new row begins.
     glm::vec3 GetKnitPositionByIndex();
     void IncreaseCurrentIndex() { ++_currentIndex; }
+    // Lays one stitch at the next place, the one way stitches join the panel (the knitting,
+    // the start stitches, the look tool): a stitch from the pool at that place, made a child
+    // of the moving parent, its pop started, the index moved on and, with threadFollows, the
+    // scene's yarn thread ending on it. Null, with nothing changed, without a pool or a spare.
+    Knit* PlaceKnit(bool threadFollows);
     int CurrentIndex() const { return _currentIndex; }
     void SetCurrentIndex(int index) { _currentIndex = index; }
     // The last stitch placed by a knitting step, and its height plus the authored offset.

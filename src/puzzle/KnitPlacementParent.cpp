@@ -67,16 +67,7 @@ void KnitPlacementParent::ResetPosition()
 
 void KnitPlacementParent::SpawnKnitsAtStart(Knit*& spawnedKnit)
 {
-    spawnedKnit = nullptr;
-    KnitPlacementManager* grid = knitPlacementManager;
-    if (!grid || !grid->links.getKnitFromPool) return;
-    Knit* knit = grid->links.getKnitFromPool(grid->GetKnitPositionByIndex());
-    if (!knit) return;
-    knit->SetParent(_transform);
-    knit->SetPosition(grid->GetKnitPositionByIndex());
-    knit->StartAnimation();
-    grid->IncreaseCurrentIndex();
-    spawnedKnit = knit;
+    spawnedKnit = knitPlacementManager ? knitPlacementManager->PlaceKnit(false) : nullptr;
 }
 
 void KnitPlacementParent::LoadEvents() { ResetPosition(); }

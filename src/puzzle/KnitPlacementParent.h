@@ -49,8 +49,8 @@ public:
     void SpawnRollerEvents();
     // Every child stitch, last child first, back to the pool; local position back to _initialPos.
     void ResetPosition();
-    // Lays one stitch at the grid's next place as a child of this parent, starts its pop and
-    // moves the grid on; the stitch is handed out through spawnedKnit (null without a pool).
+    // Lays one start stitch through the grid's PlaceKnit (the thread stays where it is); the
+    // stitch is handed out through spawnedKnit (null without a pool or a spare).
     void SpawnKnitsAtStart(Knit*& spawnedKnit);
     // Level load step (the gameplay controller, before the grid lays the start stitches):
     // ResetPosition.

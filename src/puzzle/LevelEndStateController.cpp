@@ -1,9 +1,9 @@
 #include "puzzle/LevelEndStateController.h"
 
 #include "game_flow/GameEvents.h"
-#include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
 #include "levels/SpawnLevelController.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/PuzzleLog.h"
 #include "puzzle/RollerManager.h"
 

@@ -146,12 +146,8 @@ PuzzleLookScene::PuzzleLookScene(engine::Scene& scene, const PuzzleLook& look, c
 
 Knit* PuzzleLookScene::KnitStitch(ColorTypes color, bool rainbow)
 {
-    Knit* knit = _grid->links.getKnitFromPool(_grid->GetKnitPositionByIndex());
+    Knit* knit = _grid->PlaceKnit(true);
     if (!knit) return nullptr;
-    knit->SetParent(_grid->GetKnitPlacementTransform());
-    knit->SetPosition(_grid->GetKnitPositionByIndex());
-    knit->StartAnimation();
-    _grid->IncreaseCurrentIndex();
     if (rainbow) {
         knit->SetMaterial(_look.rainbowStitchMaterial);
     } else {
@@ -160,7 +156,6 @@ Knit* PuzzleLookScene::KnitStitch(ColorTypes color, bool rainbow)
         knit->SetMaterialColor(main, shadow);
         _thread->SetColor(main, shadow);
     }
-    _thread->endPoint = &knit->transform();
     _grid->SetLastSpawnedKnitObject(knit);
     return knit;
 }

@@ -288,23 +288,14 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
 
 Knit* Roller::SpawnAndPlaceKnit(bool hasBeenRotated, int i) {
     KnitPlacementManager* grid = Manager<KnitPlacementManager>();
-    if (!grid || !grid->links.getKnitFromPool) return nullptr;
-    const glm::vec3 place = grid->GetKnitPositionByIndex();
-    Knit* knit = grid->links.getKnitFromPool(place);
+    Knit* knit = grid ? grid->PlaceKnit(true) : nullptr;
     if (!knit) return nullptr;
-    knit->SetParent(grid->GetKnitPlacementTransform());
-    knit->SetPosition(place);
-    knit->StartAnimation();
-    grid->IncreaseCurrentIndex();
     ++_knitsPlaced;
 
     CylinderBetweenPoints* thread = Manager<CylinderBetweenPoints>();
-    if (thread) {
-        if (!helixCoordinates.empty()) {
-            const auto index = static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(helixCoordinates.size()) - 1));
-            thread->startPoint = helixCoordinates[index];
-        }
-        thread->endPoint = &knit->transform();
+    if (thread && !helixCoordinates.empty()) {
+        const auto index = static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(helixCoordinates.size()) - 1));
+        thread->startPoint = helixCoordinates[index];
     }
 
     if (_isWild) {

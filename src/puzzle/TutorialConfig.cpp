@@ -10,23 +10,13 @@ namespace sk {
 
 namespace {
 
-void ReadVec2(const JsonRead& at, glm::vec2& out) {
-    std::vector<float> numbers;
-    if (!at.Read(numbers)) return;
-    if (numbers.size() != 2) {
-        at.Fail("expected [x, y]");
-        return;
-    }
-    out = {numbers[0], numbers[1]};
-}
-
 void ReadPositiveSize(const JsonRead& at, glm::vec2& out) {
-    ReadVec2(at, out);
+    at.Read(out);
     if (!at.Failed() && !(out.x > 0.0f && out.y > 0.0f)) at.Fail("both sides must be greater than 0");
 }
 
 void ReadUnitPivot(const JsonRead& at, glm::vec2& out) {
-    ReadVec2(at, out);
+    at.Read(out);
     if (!at.Failed() && (out.x < 0.0f || out.x > 1.0f || out.y < 0.0f || out.y > 1.0f)) at.Fail("must lie in 0..1");
 }
 
@@ -51,7 +41,7 @@ DataResult<TutorialConfig> Read(const JsonRead::Json& document, const std::strin
 
     const JsonRead box = root.Field("textBox");
     TutorialConfig::TextBox& b = config.textBox;
-    ReadVec2(box.Field("center"), b.center);
+    box.ReadField("center", b.center);
     ReadPositiveSize(box.Field("size"), b.size);
     box.Field("fontSize").ReadInRange(b.fontSize, 8, 400, "a font size");
     box.ReadField("boxColor", b.boxColor);

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameState.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/LevelEndStateController.h"
 #include "puzzle/RollerSpawner.h"
 #include "screens/FinishFailPanel.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +33,15 @@ struct LoginRewardsData {
     float hoursBetweenLoginRewards = 20.0f;
     // Day 1 first; the count is the calendar's length.
     std::vector<LoginReward> loginRewards;
+    // The calendar's grid (reference units: cell size, spacing, columns) and the grey a
+    // claimed day's cell and icon are tinted to (0 to 1).
+    struct Calendar {
+        glm::vec2 cellSize{200.0f, 290.0f};
+        glm::vec2 cellSpacing{22.0f, 24.0f};
+        std::int32_t columns = 4;
+        float claimedTint = 0.8f;
+    };
+    Calendar calendar;
 };
 
 // "Gold", "AdSkip", "Gem"; nothing for an unknown name.

@@ -7,12 +7,6 @@
 
 namespace sk {
 
-namespace {
-
-constexpr float ClaimedTint = 0.8f;
-
-} // namespace
-
 void LoginRewardItem::SetContent(const LoginReward& reward, int day, bool isNextReward, bool /*isRewardClaimable*/,
                                  bool isClaimed) {
     if (claimedIconImage) claimedIconImage->gameObject().SetActive(isClaimed);
@@ -21,7 +15,7 @@ void LoginRewardItem::SetContent(const LoginReward& reward, int day, bool isNext
     if (iconImage && spriteLookup) iconImage->sprite = spriteLookup(reward.rewardSprite);
     if (dayText) dayText->SetText(std::to_string(day));
     if (adSkipNote) adSkipNote->SetActive(reward.rewardType == LoginReward::RewardType::AdSkip);
-    const float t = isClaimed ? ClaimedTint : 1.0f;
+    const float t = isClaimed ? claimedTint : 1.0f;
     const glm::vec4 tint{t, t, t, 1.0f};
     if (backgroundImage) backgroundImage->color = tint;
     if (iconImage) iconImage->color = tint;

@@ -27,6 +27,8 @@ public:
     // Shown only on AdSkip days: says that they credit nothing.
     engine::GameObject* adSkipNote = nullptr;
     SpriteLookup spriteLookup;
+    // The grey of a claimed day's cell and icon (0 to 1).
+    float claimedTint = 0.8f;
 
     // Fills the cell; claimed days are dimmed. isRewardClaimable has no effect on the cell.
     void SetContent(const LoginReward& reward, int day, bool isNextReward, bool isRewardClaimable, bool isClaimed);

@@ -11,17 +11,6 @@ namespace sk {
 
 namespace {
 
-bool ReadVec2(const JsonRead& node, glm::vec2& out) {
-    std::vector<float> values;
-    if (!node.Read(values)) return false;
-    if (values.size() != 2) {
-        node.Fail("expected two numbers");
-        return false;
-    }
-    out = {values[0], values[1]};
-    return true;
-}
-
 bool ReadColor(const JsonRead& node, glm::vec4& out) {
     std::string text;
     if (!node.Read(text)) return false;
@@ -85,6 +74,13 @@ void ReadLogin(const JsonRead& root, RetentionData& data) {
         entry.Field("rewardAmount").ReadInRange(reward.rewardAmount, 0, 1000000000, "an amount");
         l.loginRewards.push_back(std::move(reward));
     });
+    const JsonRead calendar = root.Field("calendar");
+    calendar.ReadField("cellSize", l.calendar.cellSize);
+    calendar.ReadField("cellSpacing", l.calendar.cellSpacing);
+    calendar.Field("columns").ReadInRange(l.calendar.columns, 1, 31, "a column count");
+    calendar.ReadField("claimedTint", l.calendar.claimedTint);
+    if (!root.Failed() && !(l.calendar.claimedTint >= 0.0f && l.calendar.claimedTint <= 1.0f))
+        calendar.Field("claimedTint").Fail("must be 0 to 1");
     if (!root.Failed() && !(l.hoursBetweenLoginRewards > 0.0f))
         root.Field("hoursBetweenLoginRewards").Fail("must be positive");
     if (!root.Failed() && l.loginRewards.empty()) root.Field("loginRewards").Fail("needs at least one day");
@@ -98,7 +94,7 @@ void ReadWheel(const JsonRead& root, RetentionData& data) {
         else w.freeSpinTime = TimeUntilReady{wait[0], wait[1], wait[2]};
     }
     root.ReadField("rotateDuration", w.rotateDuration);
-    ReadVec2(root.Field("rotateRange"), w.rotateRange);
+    root.ReadField("rotateRange", w.rotateRange);
     root.Field("spinPrice").ReadInRange(w.spinPrice, 0, 1000000, "a gem price");
     root.ReadField("notEnoughGemsSeconds", w.notEnoughGemsSeconds);
     root.ReadField("slotRadius", w.slotRadius);

@@ -12,24 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 
 namespace sk {
 
 namespace {
 
-// "+N" or "-N" whole seconds, at most ten years either way.
-bool ParseShift(const std::string& text, std::int64_t& out) {
-    if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return false;
-    std::int64_t value = 0;
-    const char* begin = text.data() + 1;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    constexpr std::int64_t tenYears = 10LL * 366 * 24 * 3600;
-    if (ec != std::errc() || ptr != end || value > tenYears) return false;
-    out = text[0] == '-' ? -value : value;
-    return true;
-}
+// Furthest a script may move the clock either way.
+constexpr std::int64_t kTenYears = 10LL * 366 * 24 * 3600;
 
 } // namespace
 
@@ -67,14 +56,11 @@ void RegisterRetentionHarness(engine::Harness& harness, engine::Scene& scene, Pl
     });
     harness.AddCommand(
         "clock",
-        [moveClock = std::move(moveClock)](const std::vector<std::string>& args) -> std::string {
-            std::int64_t seconds = 0;
-            if (args.size() != 1 || !ParseShift(args[0], seconds))
-                return "clock takes +SECONDS or -SECONDS (whole seconds, at most ten years)";
-            if (moveClock) moveClock(seconds);
+        {engine::CommandArg::SignedInt("SECONDS", kTenYears).Expecting("+N or -N whole seconds, at most ten years")},
+        [moveClock = std::move(moveClock)](const engine::ParsedArgs& args) -> std::string {
+            if (moveClock) moveClock(args.Int(0));
             return {};
-        },
-        "clock +SECONDS|-SECONDS");
+        });
 }
 
 } // namespace sk

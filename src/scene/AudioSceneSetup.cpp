@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameSettingsHandler.h"
-#include "game_flow/GameplayController.h"
 #include "platform/audio/SoundBank.h"
+#include "puzzle/GameplayController.h"
 #include "scene/AuthoredData.h"
 #include "scene/GameScene.h"
 

@@ -17,11 +17,6 @@ namespace sk {
 
 namespace {
 
-// The key light shines down from the upper left of the view, a little into the stack; it
-// rides on the rig, so tall levels are lit alike on every floor.
-constexpr glm::vec3 LightDirection{0.35f, -0.85f, 0.45f};
-constexpr float LightShadowStrength = 0.35f;
-
 VirtualCamera& AddVirtualCamera(engine::Scene& scene, const char* name, engine::GameObject& rig,
                                 const VirtualCameraConfig& config, engine::Transform& lookAt, int priority) {
     engine::GameObject& object = scene.CreateObject(name, &rig.transform());
@@ -49,10 +44,11 @@ void AddCameraObjects(GameSceneBuild& build) {
     gameCamera.noise.amplitude = config.gameCameraNoiseAmplitude;
     gameCamera.noise.frequency = config.gameCameraNoiseFrequency;
 
+    // The key light rides on the rig, so tall levels are lit alike on every floor.
     engine::GameObject& light = scene.CreateObject("Light", &rig.transform());
-    light.transform().LookAt(light.transform().Position() + LightDirection);
+    light.transform().LookAt(light.transform().Position() + config.keyLightDirection);
     auto& keyLight = light.AddComponent<engine::Light>();
-    keyLight.shadowStrength = LightShadowStrength;
+    keyLight.shadowStrength = config.keyLightShadowStrength;
 
     // The real camera: the brain gives it the live virtual camera's pose and lens each frame.
     engine::GameObject& mainCamera = scene.CreateObject("MainCamera");

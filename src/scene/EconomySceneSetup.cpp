@@ -44,16 +44,6 @@ namespace {
 
 using CurrencyType = CurrencySaveController::CurrencyType;
 
-// Card size of the upgrade grid, its spacing and columns, and the card picture's size.
-constexpr glm::vec2 CardSize{270.0f, 270.0f};
-constexpr glm::vec2 CardSpacing{36.0f, 36.0f};
-constexpr int CardColumns = 3;
-constexpr glm::vec2 CardIconSize{170.0f, 170.0f};
-// The lottery's highlight over a card.
-constexpr glm::vec4 FocusColor{1.0f, 0.79f, 0.25f, 0.55f};
-// Spacing of the status bar's counters.
-constexpr float StatusBarSpacing = 24.0f;
-
 template <class T>
 T* Get(const engine::UiLayoutTree& tree, const std::string& name) {
     return tree.Get<T>(name);
@@ -80,6 +70,7 @@ CurrencyController* AddCounter(const engine::UiLayoutTree& tree, const std::stri
     auto& counter = object->AddComponent<CurrencyController>();
     counter.currencyType = type;
     counter.moveData = config.moveData;
+    counter.burst = config.burst;
     counter.scaleEase = config.scaleEase;
     counter.currencyText = Get<engine::Text>(tree, name + ".text");
     counter.currencyIcon = Get<engine::Image>(tree, name + ".icon");
@@ -109,6 +100,7 @@ RewardMultiplier* AddRewardMultiplier(const engine::UiLayoutTree& tree, GameCont
     multiplier.goldEarned = Get<engine::Text>(tree, "RewardMultiplier.goldEarned");
     multiplier.rewardMultipliers = config.rewardMultipliers;
     multiplier.rotateAngle = config.rotateAngle;
+    multiplier.timing = config.timing;
     for (std::size_t i = 0;; ++i) {
         engine::GameObject* slot = tree.Find("RewardMultiplier.slot" + std::to_string(i));
         if (!slot) break;
@@ -136,16 +128,17 @@ BottomMenuButton* AddTab(const engine::UiLayoutTree& tree, const std::string& na
     tab.icon = Get<engine::Image>(tree, name + ".icon");
     tab.preferredWidth = config.preferredWidth;
     tab.transitionDuration = config.transitionDuration;
+    tab.iconLift = config.iconLift;
     return &tab;
 }
 
 // The card template: a rounded card with the picture and the lottery's highlight frame.
 // The root's components are made before its children, so each child hands itself to the
 // card.
-engine::Template UpgradeCard(SpriteLookup lookup) {
+engine::Template UpgradeCard(SpriteLookup lookup, const UpgradeScreenConfig::Cards& cards) {
     engine::Template card;
     card.name = "UpgradeCard";
-    card.With<engine::RectTransform>([](engine::RectTransform& rect) { rect.SetSizeDelta(CardSize); });
+    card.With<engine::RectTransform>([size = cards.size](engine::RectTransform& rect) { rect.SetSizeDelta(size); });
     card.With<engine::Image>([](engine::Image& image) {
         image.type = engine::ImageType::Sliced;
         image.raycastTarget = false;
@@ -157,7 +150,7 @@ engine::Template UpgradeCard(SpriteLookup lookup) {
     };
     engine::Template icon;
     icon.name = "UpgradeCard.icon";
-    icon.With<engine::RectTransform>([](engine::RectTransform& rect) { rect.SetSizeDelta(CardIconSize); });
+    icon.With<engine::RectTransform>([size = cards.iconSize](engine::RectTransform& rect) { rect.SetSizeDelta(size); });
     icon.With<engine::Image>([cardOf](engine::Image& image) {
         image.raycastTarget = false;
         image.preserveAspect = true;
@@ -166,9 +159,9 @@ engine::Template UpgradeCard(SpriteLookup lookup) {
     engine::Template focus;
     focus.name = "UpgradeCard.focus";
     focus.With<engine::RectTransform>([](engine::RectTransform& rect) { rect.Stretch(); });
-    focus.With<engine::Image>([cardOf](engine::Image& image) {
+    focus.With<engine::Image>([cardOf, color = cards.focusColor](engine::Image& image) {
         image.type = engine::ImageType::Sliced;
-        image.color = FocusColor;
+        image.color = color;
         image.raycastTarget = false;
         if (UpgradeItem* item = cardOf(image)) item->focus = &image;
     });
@@ -212,10 +205,13 @@ void AddEconomyObjects(GameSceneBuild& build) {
         AddCounter(status, "PointCounter", CurrencyType::LeaderboardPoint, economy.counter),
         AddCounter(currency, "CurrencyPanel.counter", CurrencyType::Gold, economy.counter),
     };
-    for (CurrencyController* counter : counters) SetPoolTemplate(counter, manager.currencyData);
+    for (CurrencyController* counter : counters) {
+        SetPoolTemplate(counter, manager.currencyData);
+        if (counter) counter->cameraController = build.objects.cameraController;
+    }
     if (engine::GameObject* bar = status.Root() ? &status.Root()->gameObject() : nullptr) {
         auto& row = bar->AddComponent<engine::HorizontalLayoutGroup>();
-        row.spacing = StatusBarSpacing;
+        row.spacing = economy.counter.statusBarSpacing;
         row.childControlWidth = false;
         row.childControlHeight = false;
         row.childForceExpandWidth = false;
@@ -258,6 +254,7 @@ void AddEconomyObjects(GameSceneBuild& build) {
         engine::GameObject* resultObject = upgrades.Find("UpgradeResultPanel");
         UpgradeResultPanel* result = resultObject ? &resultObject->AddComponent<UpgradeResultPanel>() : nullptr;
         if (result) {
+            result->opening = economy.upgradeScreen.resultOpening;
             result->upgradeImage = Get<engine::Image>(upgrades, "UpgradeResultPanel.upgradeImage");
             result->upgradeText = Get<engine::Text>(upgrades, "UpgradeResultPanel.upgradeText");
             result->upgradeDescription = Get<engine::Text>(upgrades, "UpgradeResultPanel.upgradeDescription");
@@ -274,15 +271,17 @@ void AddEconomyObjects(GameSceneBuild& build) {
         upgradePanel = &AddPanelOn<UpgradePanel>(upgrades.Root()->gameObject());
         upgradePanel->upgradeButton = Get<engine::Button>(upgrades, "UpgradePanel.upgradeButton");
         upgradePanel->upgradeData = &economy.upgrades;
+        upgradePanel->lottery = economy.upgradeScreen.lottery;
         upgradePanel->upgradeResultPanel = result;
-        upgradePanel->upgradeItemTemplate = UpgradeCard(lookup);
+        const UpgradeScreenConfig::Cards& cards = economy.upgradeScreen.cards;
+        upgradePanel->upgradeItemTemplate = UpgradeCard(lookup, cards);
         if (engine::GameObject* grid = upgrades.Find("UpgradePanel.parent")) {
             upgradePanel->parent = &grid->transform();
             auto& layout = grid->AddComponent<engine::GridLayoutGroup>();
-            layout.cellSize = CardSize;
-            layout.spacing = CardSpacing;
+            layout.cellSize = cards.size;
+            layout.spacing = cards.spacing;
             layout.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-            layout.constraintCount = CardColumns;
+            layout.constraintCount = cards.columns;
             layout.childAlignment = engine::TextAlignment::UpperCenter;
         }
     }

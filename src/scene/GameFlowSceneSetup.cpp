@@ -4,8 +4,8 @@
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameSettingsHandler.h"
-#include "game_flow/GameplayController.h"
 #include "game_flow/SaveManager.h"
+#include "puzzle/GameplayController.h"
 #include "scene/AuthoredData.h"
 #include "scene/GameScene.h"
 

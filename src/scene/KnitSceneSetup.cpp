@@ -2,12 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameplayController.h"
 #include "levels/SpawnLevelController.h"
 #include "puzzle/CameraMover.h"
 #include "puzzle/ColorSetterManager.h"
 #include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/DownWardsMover.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/KnitPlacementManager.h"
 #include "puzzle/KnitPlacementParent.h"
 #include "puzzle/KnitPool.h"

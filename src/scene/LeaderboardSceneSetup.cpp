@@ -41,22 +41,9 @@ namespace sk {
 
 namespace {
 
-// Row look: width, parts and colours.
-constexpr float RowWidth = 900.0f;
-constexpr glm::vec4 RivalRowColor{1.0f, 0.973f, 0.933f, 1.0f};
-constexpr glm::vec4 PlayerRowColor{1.0f, 0.62f, 0.42f, 1.0f};
-constexpr glm::vec4 RivalTextColor{0.29f, 0.247f, 0.36f, 1.0f};
-constexpr glm::vec4 PlayerTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+// Sprites of a row and of the choice buttons of the avatar and flag tabs.
 constexpr const char* RowSprite = "ui/panel";
 constexpr const char* ScoreSprite = "icons/trophy";
-// Choice buttons of the avatar and flag tabs.
-constexpr glm::vec2 ChoiceSize{150.0f, 150.0f};
-constexpr glm::vec2 ChoiceSpacing{14.0f, 14.0f};
-constexpr int ChoiceColumns = 5;
-constexpr glm::vec2 ChoiceIconSize{112.0f, 112.0f};
-constexpr glm::vec2 ChoiceMarkSize{56.0f, 56.0f};
-constexpr glm::vec4 ChoiceColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 MarkColor{0.42f, 0.75f, 0.44f, 1.0f};
 constexpr const char* ChoiceSprite = "ui/button_rounded";
 constexpr const char* MarkSprite = "icons/check";
 
@@ -99,14 +86,17 @@ engine::Text& AddText(engine::RectTransform& rect, int size, glm::vec4 color, en
 
 // One board row inside parent: background, rank badge or number, avatar, flag, name, score.
 LeaderboardItem& AddRow(engine::Scene& scene, engine::RectTransform& parent, const std::string& name, float height,
-                        bool isPlayer, const LeaderboardData& data, const Sprites& sprites) {
-    const glm::vec4 textColor = isPlayer ? PlayerTextColor : RivalTextColor;
-    engine::RectTransform& row = Part(scene, parent, name, 0.0f, {RowWidth, height});
-    auto& background = AddImage(row, sprites.Find(RowSprite), isPlayer ? PlayerRowColor : RivalRowColor);
+                        bool isPlayer, const LeaderboardData& data, const Sprites& sprites,
+                        const LeaderboardConfig& config) {
+    const LeaderboardConfig::Look& look = config.look;
+    const glm::vec4 textColor = isPlayer ? look.playerTextColor : look.rivalTextColor;
+    engine::RectTransform& row = Part(scene, parent, name, 0.0f, {look.rowWidth, height});
+    auto& background = AddImage(row, sprites.Find(RowSprite), isPlayer ? look.playerRowColor : look.rivalRowColor);
     background.type = engine::ImageType::Sliced;
     background.preserveAspect = false;
     auto& item = row.gameObject().AddComponent<LeaderboardItem>();
     item.leaderboardData = &data;
+    item.motion = config.rowMotion;
     item.rectTransform = &row;
     const float badge = height * 0.68f;
     item.rankImage = &AddImage(Part(scene, row, name + ".rankImage", -385.0f, {badge, badge}), nullptr);
@@ -123,16 +113,16 @@ LeaderboardItem& AddRow(engine::Scene& scene, engine::RectTransform& parent, con
 }
 
 // The choice template of the avatar and flag tabs; each child hands itself to the root.
-engine::Template ChoiceTemplate(const Sprites& sprites) {
+engine::Template ChoiceTemplate(const Sprites& sprites, const LeaderboardConfig::Look& look) {
     const engine::Sprite* background = sprites.Find(ChoiceSprite);
     const engine::Sprite* mark = sprites.Find(MarkSprite);
     engine::Template choice;
     choice.name = "Choice";
-    choice.With<engine::RectTransform>([](engine::RectTransform& rect) { rect.SetSizeDelta(ChoiceSize); });
-    choice.With<engine::Image>([background](engine::Image& image) {
+    choice.With<engine::RectTransform>([size = look.choiceSize](engine::RectTransform& rect) { rect.SetSizeDelta(size); });
+    choice.With<engine::Image>([background, color = look.choiceColor](engine::Image& image) {
         image.sprite = background;
         image.type = engine::ImageType::Sliced;
-        image.color = ChoiceColor;
+        image.color = color;
     });
     choice.With<engine::Button>();
     choice.With<CountryButton>([](CountryButton& button) { button.button = button.GetComponent<engine::Button>(); });
@@ -142,7 +132,7 @@ engine::Template ChoiceTemplate(const Sprites& sprites) {
     };
     engine::Template icon;
     icon.name = "Choice.icon";
-    icon.With<engine::RectTransform>([](engine::RectTransform& rect) { rect.SetSizeDelta(ChoiceIconSize); });
+    icon.With<engine::RectTransform>([size = look.choiceIconSize](engine::RectTransform& rect) { rect.SetSizeDelta(size); });
     icon.With<engine::Image>([owner](engine::Image& image) {
         image.raycastTarget = false;
         image.preserveAspect = true;
@@ -150,12 +140,12 @@ engine::Template ChoiceTemplate(const Sprites& sprites) {
     });
     engine::Template selected;
     selected.name = "Choice.selected";
-    selected.With<engine::RectTransform>([](engine::RectTransform& rect) {
-        rect.Set({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {6.0f, -6.0f}, ChoiceMarkSize);
+    selected.With<engine::RectTransform>([size = look.choiceMarkSize](engine::RectTransform& rect) {
+        rect.Set({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {6.0f, -6.0f}, size);
     });
-    selected.With<engine::Image>([owner, mark](engine::Image& image) {
+    selected.With<engine::Image>([owner, mark, color = look.markColor](engine::Image& image) {
         image.sprite = mark;
-        image.color = MarkColor;
+        image.color = color;
         image.raycastTarget = false;
         if (CountryButton* button = owner(image)) button->selected = &image.gameObject();
     });
@@ -164,24 +154,25 @@ engine::Template ChoiceTemplate(const Sprites& sprites) {
     return choice;
 }
 
-void AddGrid(engine::GameObject& object) {
+void AddGrid(engine::GameObject& object, const LeaderboardConfig::Look& look) {
     auto& grid = object.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = ChoiceSize;
-    grid.spacing = ChoiceSpacing;
+    grid.cellSize = look.choiceSize;
+    grid.spacing = look.choiceSpacing;
     grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = ChoiceColumns;
+    grid.constraintCount = look.choiceColumns;
     grid.childAlignment = engine::TextAlignment::UpperCenter;
 }
 
 // The profile screen: the player's row once more, the name field and the two picture tabs.
 void AddCustomization(engine::Scene& scene, const engine::UiLayoutTree& tree, GameContext& context,
                       const LeaderboardData& data, const Sprites& sprites, LeaderboardItem* playerRow,
-                      const PhraseTranslator& translate, float rowHeight) {
+                      const PhraseTranslator& translate, const LeaderboardConfig& config) {
     if (!tree.Root()) return;
     LeaderboardItem* fakeRow = nullptr;
     if (auto* place = tree.Get<engine::RectTransform>("CustomizationPanel.playerRow"))
     {
-        fakeRow = &AddRow(scene, *place, "CustomizationPanel.leaderboardItemFake", rowHeight, true, data, sprites);
+        fakeRow = &AddRow(scene, *place, "CustomizationPanel.leaderboardItemFake", config.rowHeight, true, data, sprites,
+                          config);
         // The profile's row shows who the player is, not a standing.
         for (engine::Component* part : {static_cast<engine::Component*>(fakeRow->rankImage), static_cast<engine::Component*>(fakeRow->rankText),
                                         static_cast<engine::Component*>(fakeRow->pointText)})
@@ -205,14 +196,14 @@ void AddCustomization(engine::Scene& scene, const engine::UiLayoutTree& tree, Ga
             name->inputField = &input;
         }
     }
-    const engine::Template choice = ChoiceTemplate(sprites);
+    const engine::Template choice = ChoiceTemplate(sprites, config.look);
     const auto addChoices = [&](ChoiceSelectionPanel& tab, const std::string& prefix) {
         tab.leaderboardData = &data;
         tab.countryButton = choice;
         tab.leaderboardItem = playerRow;
         tab.leaderboardItemFake = fakeRow;
         tab.content = tree.Find(prefix + ".content");
-        if (tab.content) AddGrid(*tab.content);
+        if (tab.content) AddGrid(*tab.content, config.look);
     };
     IconSelectionPanel* icons = nullptr;
     if (engine::GameObject* object = tree.Find("IconSelectionPanel")) {
@@ -273,6 +264,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
 
     auto& panel = AddPanelOn<LeaderboardPanel>(board.Root()->gameObject(), *context.services.preferences);
     panel.playerIndex = config.playerIndex;
+    panel.climb = config.climb;
     panel.continueButton = board.Get<engine::Button>("LeaderboardPanel.continueButton");
     panel.closeButton = board.Find("LeaderboardPanel.closeButton");
     panel.customizationButton = board.Get<engine::Button>("LeaderboardPanel.customizationButton");
@@ -286,7 +278,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
         const float top = content->SizeDelta().y * 0.5f - config.rowHeight * 0.5f;
         for (std::int32_t i = 0; i < config.rows; ++i) {
             LeaderboardItem& row = AddRow(scene, *content, "LeaderboardItem" + std::to_string(i), config.rowHeight, false,
-                                          data, sprites);
+                                          data, sprites, config);
             if (row.rectTransform) {
                 row.rectTransform->SetAnchoredPosition({0.0f, top - pitch * static_cast<float>(i)});
                 row.rectTransform->Resolve();  // the slots are captured from the rows' local positions
@@ -295,7 +287,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
         }
         // The player's row stands over the board, outside its clipping, so its highlight shows whole.
         engine::RectTransform* over = content->ParentRect() ? content->ParentRect() : content;
-        panel.player = &AddRow(scene, *over, "LeaderboardPanel.player", config.rowHeight, true, data, sprites);
+        panel.player = &AddRow(scene, *over, "LeaderboardPanel.player", config.rowHeight, true, data, sprites, config);
     }
 
     auto& rankSystem = holder.AddComponent<PlayerRankSystem>(*context.services.preferences);
@@ -306,6 +298,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
     panel.playerRankSystem = &rankSystem;
 
     auto& leagueUpPanel = AddPanelOn<LeagueUpPanel>(leagueUp.Root()->gameObject());
+    leagueUpPanel.continueDelay = config.leagueUpContinueDelay;
     leagueUpPanel.oldLeagueIcon = leagueUp.Get<engine::Image>("LeagueUpPanel.oldLeagueIcon");
     leagueUpPanel.newLeagueIcon = leagueUp.Get<engine::Image>("LeagueUpPanel.newLeagueIcon");
     leagueUpPanel.oldLeagueName = leagueUp.Get<engine::Text>("LeagueUpPanel.oldLeagueName");
@@ -326,7 +319,7 @@ void AddLeaderboardObjects(GameSceneBuild& build) {
     for (const LeaderboardConfig::League& league : config.leagues)
         leagues.leagueData.push_back({sprites.Find(league.icon), league.name});
 
-    AddCustomization(scene, customization, context, data, sprites, panel.player, translate, config.rowHeight);
+    AddCustomization(scene, customization, context, data, sprites, panel.player, translate, config);
 
     // After every won level the climb plays before the menu; its continue button leads on.
     auto& tracker = holder.AddComponent<LevelResultTracker>();

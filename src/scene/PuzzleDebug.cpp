@@ -5,7 +5,7 @@
 #include "engine/debug/Harness.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitPlacementManager.h"
 #include "puzzle/KnitPlacementParent.h"
@@ -19,7 +19,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 
 namespace sk {
 
@@ -136,31 +135,20 @@ bool ChestScreenPoint(engine::Scene& scene, const GameSceneObjects& objects, glm
 }
 
 void RegisterPuzzleHarness(engine::Harness& harness, engine::Scene& scene, const GameSceneObjects& objects) {
-    harness.AddCommand(
-        "tap-stand",
-        [&scene](const std::vector<std::string>& args) -> std::string {
-            int index = -1;
-            if (args.size() != 1) return "'tap-stand' expects a stand index";
-            const std::string& text = args[0];
-            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
-            if (ec != std::errc() || ptr != text.data() + text.size() || index < 0)
-                return "bad stand index '" + text + "'";
-            glm::vec2 pixels{0.0f};
-            if (!StandScreenPoint(scene, index, pixels)) return "no stand " + text + " on screen";
-            TapPixels(scene, pixels);
-            return {};
-        },
-        "tap-stand I");
-    harness.AddCommand(
-        "tap-chest",
-        [&scene, &objects](const std::vector<std::string>& args) -> std::string {
-            if (!args.empty()) return "'tap-chest' takes no arguments";
-            glm::vec2 pixels{0.0f};
-            if (!ChestScreenPoint(scene, objects, pixels)) return "no chest on screen";
-            TapPixels(scene, pixels);
-            return {};
-        },
-        "tap-chest");
+    harness.AddCommand("tap-stand", {engine::CommandArg::Int("I", 0)},
+                       [&scene](const engine::ParsedArgs& args) -> std::string {
+                           glm::vec2 pixels{0.0f};
+                           if (!StandScreenPoint(scene, static_cast<int>(args.Int(0)), pixels))
+                               return "no stand " + args.Text(0) + " on screen";
+                           TapPixels(scene, pixels);
+                           return {};
+                       });
+    harness.AddCommand("tap-chest", {}, [&scene, &objects](const engine::ParsedArgs&) -> std::string {
+        glm::vec2 pixels{0.0f};
+        if (!ChestScreenPoint(scene, objects, pixels)) return "no chest on screen";
+        TapPixels(scene, pixels);
+        return {};
+    });
 }
 
 } // namespace sk

@@ -39,11 +39,6 @@ namespace sk {
 
 namespace {
 
-// Calendar cells: size, spacing and columns of the grid.
-constexpr glm::vec2 CellSize{200.0f, 290.0f};
-constexpr glm::vec2 CellSpacing{22.0f, 24.0f};
-constexpr int CellColumns = 4;
-
 template <class T>
 T* Get(const engine::UiLayoutTree& tree, const std::string& name) {
     return tree.Get<T>(name);
@@ -135,16 +130,17 @@ LoginRewardsController* AddLoginRewards(engine::Scene& scene, const engine::UiLa
     controller.contentParent = Get<engine::RectTransform>(tree, p + ".content");
     if (engine::GameObject* content = tree.Find(p + ".content")) {
         auto& grid = content->AddComponent<engine::GridLayoutGroup>();
-        grid.cellSize = CellSize;
-        grid.spacing = CellSpacing;
+        grid.cellSize = data.loginRewards.calendar.cellSize;
+        grid.spacing = data.loginRewards.calendar.cellSpacing;
         grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-        grid.constraintCount = CellColumns;
+        grid.constraintCount = data.loginRewards.calendar.columns;
         grid.childAlignment = engine::TextAlignment::UpperCenter;
     }
     // The cell template is a layout of its own, built once per day.
     const engine::UiLayout* cell = &data.layouts.loginRewardCell;
     const engine::SpriteAtlas* atlas = context.sprites;
-    controller.loginRewardItem = [&scene, cell, atlas, sprites, layoutContext](engine::RectTransform& parent) {
+    const float claimedTint = data.loginRewards.calendar.claimedTint;
+    controller.loginRewardItem = [&scene, cell, atlas, sprites, layoutContext, claimedTint](engine::RectTransform& parent) {
         LoginRewardItem* item = nullptr;
         scene.BuildBatch([&] {
             const engine::UiLayoutTree tree = cell->Build(scene, &parent, layoutContext);
@@ -153,6 +149,7 @@ LoginRewardsController* AddLoginRewards(engine::Scene& scene, const engine::UiLa
             if (!root) return;
             const std::string c = "LoginRewardCell";
             item = &root->AddComponent<LoginRewardItem>();
+            item->claimedTint = claimedTint;
             item->dayText = Get<engine::Text>(tree, c + ".dayText");
             item->amountText = Get<engine::Text>(tree, c + ".amount");
             item->iconImage = Get<engine::Image>(tree, c + ".icon");

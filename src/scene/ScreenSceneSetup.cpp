@@ -94,6 +94,7 @@ void AddScreenObjects(GameSceneBuild& build) {
     const engine::UiLayoutTree& fade = root.layouts[9];
 
     root.introPanel = &AddPanel<IntroPanel>(intro);
+    if (root.introPanel) root.introPanel->loadingDelay = data.introLoadingDelay;
 
     LoadingPanel& loadingPanel = AddPanel<LoadingPanel>(loading);
     loadingPanel.Resolve(loading);
@@ -152,7 +153,7 @@ void AddScreenObjects(GameSceneBuild& build) {
     if (root.menuPanel) root.menuPanel->settingsPanel = &settingsPanel;
 
     root.accuracyWidget = &AddAccuracyWidget(scene, accuracy, data.accuracy);
-    FadePanel& fadePanel = FadePanel::AddTo(fade, data.fade.fadeType, data.fade.fadeDuration);
+    FadePanel& fadePanel = FadePanel::AddTo(fade, data.fade.fadeType, data.fade.fadeDuration, data.fade.motion);
     // Over whatever later stages add to the canvas.
     build.OnResolve([&fadePanel] { fadePanel.transform().SetAsLastSibling(); });
 
@@ -166,7 +167,9 @@ void AddScreenObjects(GameSceneBuild& build) {
     for (const std::string& name : data.pressAnimatedButtons) {
         engine::GameObject* object = root.FindElement(name);
         if (!object || !object->GetComponent<engine::Button>()) continue;
-        object->AddComponent<ButtonAnimator>(context).buttonScaleOnPointerDown = data.buttonScaleOnPointerDown;
+        auto& animator = object->AddComponent<ButtonAnimator>(context);
+        animator.buttonScaleOnPointerDown = data.buttonScaleOnPointerDown;
+        animator.pressDuration = data.pressDuration;
     }
     for (const std::string& name : data.shine.elements) {
         engine::GameObject* object = root.FindElement(name);

@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameplayController.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "input_camera/CameraBrain.h"
@@ -14,6 +13,7 @@
 #include "levels/SpawnLevelController.h"
 #include "platform/IAnalytics.h"
 #include "platform/IPreferenceStore.h"
+#include "puzzle/GameplayController.h"
 #include "scene/GameScene.h"
 
 #include <nlohmann/json.hpp>

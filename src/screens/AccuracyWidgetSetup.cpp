@@ -74,18 +74,18 @@ AccuracyWidget& AddAccuracyWidget(engine::Scene& scene, const engine::UiLayoutTr
 }
 
 void RegisterAccuracyHarness(engine::Harness& harness, engine::Scene& scene) {
-    harness.AddCommand(
-        "accuracy",
-        [&scene](const std::vector<std::string>& args) -> std::string {
-            auto* widget = scene.FindObjectOfType<AccuracyWidget>(true);
-            if (!widget) return "there is no accuracy widget";
-            if (args.size() != 1) return "'accuracy' expects start or tap";
-            if (args[0] == "start") widget->StartWidget();
-            else if (args[0] == "tap") widget->OnTouch({}, static_cast<float>(scene.time().unscaledTime));
-            else return "unknown accuracy action '" + args[0] + "'";
-            return {};
-        },
-        "accuracy start|tap");
+    harness.AddCommand("accuracy start", {}, [&scene](const engine::ParsedArgs&) -> std::string {
+        auto* widget = scene.FindObjectOfType<AccuracyWidget>(true);
+        if (!widget) return "there is no accuracy widget";
+        widget->StartWidget();
+        return {};
+    });
+    harness.AddCommand("accuracy tap", {}, [&scene](const engine::ParsedArgs&) -> std::string {
+        auto* widget = scene.FindObjectOfType<AccuracyWidget>(true);
+        if (!widget) return "there is no accuracy widget";
+        widget->OnTouch({}, static_cast<float>(scene.time().unscaledTime));
+        return {};
+    });
     harness.AddDumpSection("accuracy", [&scene](nlohmann::json& out) {
         auto* widget = scene.FindObjectOfType<AccuracyWidget>(true);
         if (!widget) return;

@@ -42,7 +42,7 @@ engine::Tween BottomMenuButton::Animate(float width, float iconY, float captionS
 
 void BottomMenuButton::Show() {
     _showTween.Kill();
-    _showTween = Animate(preferredWidth, IconLift, 1.0f);
+    _showTween = Animate(preferredWidth, iconLift, 1.0f);
 }
 
 void BottomMenuButton::Hide() {
@@ -50,7 +50,7 @@ void BottomMenuButton::Hide() {
     _hideTween = Animate(_startWidth, 0.0f, 0.0f);
 }
 
-void BottomMenuButton::ShowStatic() { Apply(preferredWidth, IconLift, 1.0f); }
+void BottomMenuButton::ShowStatic() { Apply(preferredWidth, iconLift, 1.0f); }
 
 void BottomMenuButton::HideStatic() { Apply(_startWidth, 0.0f, 0.0f); }
 

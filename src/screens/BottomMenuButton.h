@@ -17,9 +17,6 @@ namespace sk {
 // deselected, it shrinks back to the width it had when created.
 class BottomMenuButton : public engine::Component {
 public:
-    // Local y of the icon when the tab is selected.
-    static constexpr float IconLift = 100.0f;
-
     // Authored references; set before Awake.
     engine::Button* button = nullptr;
     engine::LayoutElement* mask = nullptr;
@@ -27,6 +24,8 @@ public:
     engine::RectTransform* rectTransform = nullptr;
     engine::Text* infoText = nullptr;
     engine::Image* icon = nullptr;
+    // Local y of the icon when the tab is selected.
+    float iconLift = 100.0f;
     // Width when selected and seconds of the select and deselect animations.
     float preferredWidth = 300.0f;
     float transitionDuration = 0.15f;

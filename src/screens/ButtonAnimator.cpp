@@ -31,7 +31,7 @@ bool ButtonAnimator::CanAnimate() const { return _button && _button->Enabled() &
 void ButtonAnimator::OnPointerDown(const engine::PointerEventData&) {
     if (!CanAnimate()) return;
     tweens().Kill(_transform);
-    engine::Scale(tweens(), *_transform, _originalScale * buttonScaleOnPointerDown, PressDuration)
+    engine::Scale(tweens(), *_transform, _originalScale * buttonScaleOnPointerDown, pressDuration)
         .SetEase(engine::Ease::OutBack)
         .OnUpdate([this] { ResizeClickableArea(); });
     ScreenFeedback::Haptic(*this, _context, platform::HapticPulse::LightImpact);
@@ -40,7 +40,7 @@ void ButtonAnimator::OnPointerDown(const engine::PointerEventData&) {
 void ButtonAnimator::OnPointerUp(const engine::PointerEventData&) {
     if (!CanAnimate()) return;
     tweens().Kill(_transform);
-    engine::Scale(tweens(), *_transform, _originalScale, PressDuration)
+    engine::Scale(tweens(), *_transform, _originalScale, pressDuration)
         .SetEase(engine::Ease::OutBounce)
         .OnUpdate([this] { ResizeClickableArea(); });
 }

@@ -21,12 +21,12 @@ struct GameContext;
 // tick; an invisible touch area keeps the button's full size on screen meanwhile.
 class ButtonAnimator : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
-    static constexpr float PressDuration = 0.2f;
-
     explicit ButtonAnimator(GameContext& context) : _context(context) {}
 
     // Pressed scale as a factor of the unpressed scale.
     float buttonScaleOnPointerDown = 0.8f;
+    // Seconds of the squeeze and of the spring back.
+    float pressDuration = 0.2f;
     // The invisible touch area ("ClickableArea"), made when created.
     engine::Image* clickableAreaPlaceholder = nullptr;
 

@@ -14,17 +14,11 @@ namespace sk {
 
 namespace {
 
-// Door places for the reference width: off screen at +-780, meeting at 0.
-constexpr float DoorOpenX = 780.0f;
-constexpr float DoorMoveTime = 0.25f;
-constexpr float DoorHoldTime = 0.15f;
-constexpr float GrowScale = 50.0f;
-
-engine::Tween MoveX(engine::TweenManager& tweens, engine::RectTransform& rect, float x) {
+engine::Tween MoveX(engine::TweenManager& tweens, engine::RectTransform& rect, float x, float duration) {
     engine::RectTransform* target = &rect;
     return tweens.To<glm::vec2>([target] { return target->AnchoredPosition(); },
                                 [target](glm::vec2 p) { target->SetAnchoredPosition(p); }, glm::vec2(x, 0.0f),
-                                DoorMoveTime);
+                                duration);
 }
 
 engine::Tween Alpha(engine::TweenManager& tweens, engine::Image& image, float to, float duration) {
@@ -47,11 +41,12 @@ void FadePanel::Resolve(const engine::UiLayoutTree& layout) {
     growImage = layout.Require<engine::Image>("FadePanel.growImage");
 }
 
-FadePanel& FadePanel::AddTo(const engine::UiLayoutTree& layout, int fadeType, float fadeDuration) {
+FadePanel& FadePanel::AddTo(const engine::UiLayoutTree& layout, int fadeType, float fadeDuration, const Motion& motion) {
     FadePanel& fade = layout.Root()->gameObject().AddComponent<FadePanel>();
     fade.Resolve(layout);
     fade.fadeType = static_cast<FadeType>(fadeType);
     fade.fadeDuration = fadeDuration;
+    fade.motion = motion;
     return fade;
 }
 
@@ -89,17 +84,17 @@ void FadePanel::PlayFadeAnimation(std::function<void()> onClosedCallback, std::f
     }
     case FadeType::HorizontalFade: {
         if (!left || !right) return;
-        left->SetAnchoredPosition({-DoorOpenX, 0.0f});
-        right->SetAnchoredPosition({DoorOpenX, 0.0f});
+        left->SetAnchoredPosition({-motion.doorOpenX, 0.0f});
+        right->SetAnchoredPosition({motion.doorOpenX, 0.0f});
         t.Sequence()
-            .Append(MoveX(t, *left, 0.0f))
-            .Join(MoveX(t, *right, 0.0f))
+            .Append(MoveX(t, *left, 0.0f, motion.doorMoveTime))
+            .Join(MoveX(t, *right, 0.0f, motion.doorMoveTime))
             .AppendCallback([onClosedCallback] {
                 if (onClosedCallback) onClosedCallback();
             })
-            .AppendInterval(DoorHoldTime)
-            .Append(MoveX(t, *left, -DoorOpenX))
-            .Join(MoveX(t, *right, DoorOpenX))
+            .AppendInterval(motion.doorHoldTime)
+            .Append(MoveX(t, *left, -motion.doorOpenX, motion.doorMoveTime))
+            .Join(MoveX(t, *right, motion.doorOpenX, motion.doorMoveTime))
             .OnComplete([this, onFinishCallBack] { Finish(onFinishCallBack); })
             .SetLink(&gameObject());
         return;
@@ -109,7 +104,7 @@ void FadePanel::PlayFadeAnimation(std::function<void()> onClosedCallback, std::f
         const float d = fadeDuration * 0.5f;
         engine::Transform& image = growImage->transform();
         image.SetLocalScale(glm::vec3(0.0f));
-        Scale(t, image, GrowScale, d)
+        Scale(t, image, motion.growScale, d)
             .SetEase(engine::Ease::OutCirc)
             .OnComplete([this, onClosedCallback, onFinishCallBack] {
                 if (onClosedCallback) onClosedCallback();
@@ -139,7 +134,7 @@ void FadePanel::PlayOpening(std::function<void()> onFinishCallBack) {
         return;
     case FadeType::Grow:
         if (!growImage) return;
-        growImage->transform().SetLocalScale(glm::vec3(GrowScale));
+        growImage->transform().SetLocalScale(glm::vec3(motion.growScale));
         Shrink(0.0f, std::move(onFinishCallBack));
         return;
     }
@@ -148,9 +143,9 @@ void FadePanel::PlayOpening(std::function<void()> onFinishCallBack) {
 void FadePanel::OpenDoors(std::function<void()> onFinish) {
     engine::TweenManager& t = tweens();
     t.Sequence()
-        .AppendInterval(DoorHoldTime)
-        .Append(MoveX(t, *left, -DoorOpenX))
-        .Join(MoveX(t, *right, DoorOpenX))
+        .AppendInterval(motion.doorHoldTime)
+        .Append(MoveX(t, *left, -motion.doorOpenX, motion.doorMoveTime))
+        .Join(MoveX(t, *right, motion.doorOpenX, motion.doorMoveTime))
         .OnComplete([this, onFinish] { Finish(onFinish); })
         .SetLink(&gameObject());
 }

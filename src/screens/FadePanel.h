@@ -29,11 +29,23 @@ public:
     engine::Image* growImage = nullptr;      // the growing look
     FadeType fadeType = FadeType::HorizontalFade;
     float fadeDuration = 0.5f;
+    // Authored door and grow looks (config/screens.json "fade").
+    struct Motion {
+        // The doors' open place for the reference width (off screen at -x and +x, meeting at
+        // 0), seconds of each slide, and seconds they stay closed.
+        float doorOpenX = 780.0f;
+        float doorMoveTime = 0.25f;
+        float doorHoldTime = 0.15f;
+        // Scale the growing image reaches.
+        float growScale = 50.0f;
+    };
+    Motion motion;
 
     // Plays the chosen look; onClosedCallback once when the screen is covered, onFinishCallBack
-    // once when the cover has opened again (either may be empty). The doors take 0.65 s
-    // whatever fadeDuration is (closed at 0.25 s); the fade closes at fadeDuration and opens
-    // over as long again; the grow closes at half of it and opens over the other half.
+    // once when the cover has opened again (either may be empty). The doors slide shut over
+    // doorMoveTime, hold for doorHoldTime and slide open again, whatever fadeDuration is; the
+    // fade closes at fadeDuration and opens over as long again; the grow closes at half of it
+    // and opens over the other half.
     void PlayFadeAnimation(std::function<void()> onClosedCallback, std::function<void()> onFinishCallBack);
     // The second half alone, from the covered look: for a change that replaced the scene
     // under the cover (a new scene's cover opens as the old one closed).
@@ -46,8 +58,8 @@ public:
     void Resolve(const engine::UiLayoutTree& layout);
 
     // Puts the cover on a built fade layout's root with the authored look (type 0 fade, 1
-    // doors, 2 grow) and time.
-    static FadePanel& AddTo(const engine::UiLayoutTree& layout, int fadeType, float fadeDuration);
+    // doors, 2 grow), time and motion.
+    static FadePanel& AddTo(const engine::UiLayoutTree& layout, int fadeType, float fadeDuration, const Motion& motion);
 
     // Finds the canvas group on its object and starts closed.
     void Awake() override;

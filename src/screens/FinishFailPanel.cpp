@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "screens/ExtensionMethod.h"
 #include "screens/ScreenFeedback.h"
 

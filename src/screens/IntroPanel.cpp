@@ -7,7 +7,7 @@ namespace sk {
 
 void IntroPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
-    StartDelayedCall(*this, LoadingDelay, [this] {
+    StartDelayedCall(*this, loadingDelay, [this] {
         if (GameManager* game = Manager<GameManager>()) game->ShowLoading();
     });
 }

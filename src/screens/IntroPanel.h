@@ -4,10 +4,11 @@
 
 namespace sk {
 
-// The intro screen: once shown, moves the game to Loading a second later (game time).
+// The intro screen: once shown, moves the game to Loading a moment later (game time).
 class IntroPanel : public UIPanel {
 public:
-    static constexpr float LoadingDelay = 1.0f;
+    // Game seconds from showing to Loading (config/screens.json "intro").
+    float loadingDelay = 1.0f;
 
 protected:
     void OnShowPanel() override;

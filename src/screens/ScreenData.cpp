@@ -9,16 +9,6 @@ namespace sk {
 
 namespace {
 
-void ReadVec2(const JsonRead& node, std::string_view key, glm::vec2& out) {
-    std::vector<float> values;
-    if (!node.ReadField(key, values)) return;
-    if (values.size() != 2) {
-        node.Field(key).Fail("must be two numbers");
-        return;
-    }
-    out = {values[0], values[1]};
-}
-
 void ReadColors(const JsonRead& node, std::string_view key, std::vector<glm::vec4>& out) {
     std::vector<std::string> texts;
     if (!node.ReadField(key, texts)) return;
@@ -62,11 +52,11 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     const JsonRead confetti = root.Field("confetti");
     confetti.ReadField("count", d.confetti.count);
     confetti.ReadField("lifetime", d.confetti.lifetime);
-    ReadVec2(confetti, "speed", d.confetti.speed);
-    ReadVec2(confetti, "angle", d.confetti.angle);
+    confetti.ReadField("speed", d.confetti.speed);
+    confetti.ReadField("angle", d.confetti.angle);
     confetti.ReadField("gravity", d.confetti.gravity);
     confetti.ReadField("spin", d.confetti.spin);
-    ReadVec2(confetti, "pieceSize", d.confetti.pieceSize);
+    confetti.ReadField("pieceSize", d.confetti.pieceSize);
     ReadColors(confetti, "colors", d.confetti.colors);
     confetti.ReadField("sprite", d.confetti.sprite);
     Positive(confetti, "lifetime", d.confetti.lifetime);
@@ -85,6 +75,10 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     press.ReadField("buttonScaleOnPointerDown", d.buttonScaleOnPointerDown);
     press.ReadField("buttons", d.pressAnimatedButtons);
     Positive(press, "buttonScaleOnPointerDown", d.buttonScaleOnPointerDown);
+    press.ReadField("pressDuration", d.pressDuration);
+    if (!root.Failed() && d.pressDuration < 0.0f) press.Field("pressDuration").Fail("must not be negative");
+    root.Field("intro").ReadField("loadingDelay", d.introLoadingDelay);
+    if (!root.Failed() && d.introLoadingDelay < 0.0f) root.Field("intro").Field("loadingDelay").Fail("must not be negative");
 
     const JsonRead sprites = root.Field("settings").Field("sprites");
     sprites.ReadField("vibrationOn", d.settingsSprites.vibrationOn);
@@ -98,11 +92,18 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     fade.Field("fadeType").ReadInRange(d.fade.fadeType, 0, 2, "a cover look (0 fade, 1 doors, 2 grow)");
     fade.ReadField("fadeDuration", d.fade.fadeDuration);
     Positive(fade, "fadeDuration", d.fade.fadeDuration);
+    FadePanel::Motion& motion = d.fade.motion;
+    fade.ReadField("doorOpenX", motion.doorOpenX);
+    fade.ReadField("doorMoveTime", motion.doorMoveTime);
+    fade.ReadField("doorHoldTime", motion.doorHoldTime);
+    fade.ReadField("growScale", motion.growScale);
+    Positive(fade, "doorMoveTime", motion.doorMoveTime);
+    if (!root.Failed() && motion.doorHoldTime < 0.0f) fade.Field("doorHoldTime").Fail("must not be negative");
 
     const JsonRead accuracy = root.Field("accuracy");
     accuracy.ReadField("duration", d.accuracy.duration);
     Positive(accuracy, "duration", d.accuracy.duration);
-    ReadVec2(accuracy, "rotationRange", d.accuracy.rotationRange);
+    accuracy.ReadField("rotationRange", d.accuracy.rotationRange);
     accuracy.ReadField("isPerfectShineActive", d.accuracy.isPerfectShineActive);
     accuracy.ReadField("widgetTimeScale", d.accuracy.widgetTimeScale);
     Positive(accuracy, "widgetTimeScale", d.accuracy.widgetTimeScale);

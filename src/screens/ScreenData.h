@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/UiLayout.h"
+#include "screens/FadePanel.h"
 #include "util/DataError.h"
 
 #include <glm/vec2.hpp>
@@ -22,6 +23,7 @@ struct ScreenData {
     struct Fade {
         int fadeType = 1;
         float fadeDuration = 0.5f;
+        FadePanel::Motion motion;
     };
     // The accuracy widget's swing.
     struct Accuracy {
@@ -65,6 +67,8 @@ struct ScreenData {
     Confetti confetti;
     Shine shine;
     float buttonScaleOnPointerDown = 0.8f;
+    float pressDuration = 0.2f;   // the squeeze and the spring back, seconds
+    float introLoadingDelay = 1.0f;  // the intro screen to Loading, game seconds
     std::vector<std::string> pressAnimatedButtons;
     SettingsSprites settingsSprites;
     Fade fade;

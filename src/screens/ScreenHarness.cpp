@@ -26,13 +26,12 @@ std::string LastName(const std::string& path) {
 
 void RegisterScreenHarness(engine::Harness& harness, engine::Scene& scene) {
     harness.AddCommand(
-        "tap-ui",
-        [&scene](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 1) return "tap-ui takes one element name";
-            engine::GameObject* object = scene.Find(args[0]);
-            if (!object || !object->ActiveInHierarchy()) return "no visible UI element named '" + args[0] + "'";
+        "tap-ui", {engine::CommandArg::Word("NAME")}, [&scene](const engine::ParsedArgs& args) -> std::string {
+            const std::string& name = args.Text(0);
+            engine::GameObject* object = scene.Find(name);
+            if (!object || !object->ActiveInHierarchy()) return "no visible UI element named '" + name + "'";
             auto* rect = object->GetComponent<engine::RectTransform>();
-            if (!rect) return "'" + args[0] + "' is not a UI element";
+            if (!rect) return "'" + name + "' is not a UI element";
             engine::UiFrame::UpdateLayouts(scene);
             const glm::vec2 point = engine::UiQuery::ScreenCenterOf(*rect);
             // Down and up before the next frame: the event system sees a press and a release
@@ -40,8 +39,7 @@ void RegisterScreenHarness(engine::Harness& harness, engine::Scene& scene) {
             scene.input().BeginTouch(kTapFinger, point);
             scene.input().EndTouch(kTapFinger, point);
             return {};
-        },
-        "tap-ui NAME");
+        });
 
     harness.AddDumpSection("panels", [&scene](nlohmann::json& out) {
         out = nlohmann::json::array();

@@ -148,6 +148,16 @@ void JsonRead::FailType(std::string_view expected) const {
     Fail("expected " + std::string(expected) + ", found " + Describe(*_node));
 }
 
+void JsonRead::FailIfNegative(std::initializer_list<float> values, std::string message) const {
+    if (Failed()) return;
+    for (float v : values) {
+        if (v < 0.0f) {
+            Fail(std::move(message));
+            return;
+        }
+    }
+}
+
 bool JsonRead::Failed() const { return _state->error.has_value(); }
 
 std::optional<DataError> JsonRead::Error() const { return _state->error; }
@@ -262,6 +272,8 @@ bool JsonRead::ReadVector(Vec& out) const {
     out = value;
     return true;
 }
+
+bool JsonRead::Read(glm::vec2& out) const { return ReadVector<2>(out); }
 
 bool JsonRead::Read(glm::vec3& out) const { return ReadVector<3>(out); }
 

@@ -2,6 +2,7 @@
 
 #include "util/DataError.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +48,8 @@ public:
     bool Read(std::int32_t& out) const;
     bool Read(float& out) const;
     bool Read(std::string& out) const;
-    // A vector is an array of exactly three (or four) numbers.
+    // A vector is an array of exactly two (three, four) numbers.
+    bool Read(glm::vec2& out) const;
     bool Read(glm::vec3& out) const;
     bool Read(glm::vec4& out) const;
     // An array whose elements are read with Read(T&).
@@ -71,6 +74,9 @@ public:
 
     // Records a problem with this value found by a check beyond its type (first one wins).
     void Fail(std::string message) const;
+    // Fails with message when any of values (read from this value's fields) is below zero;
+    // nothing after an earlier failure.
+    void FailIfNegative(std::initializer_list<float> values, std::string message) const;
     // Whether any read through this cursor or its relatives has failed.
     bool Failed() const;
     // The first failure, if any.

@@ -247,17 +247,62 @@ TEST_F(AppTest, DebugJumpsFromTheMenuBuildTheLevelAndRelabelTheMenu) {
 TEST_F(AppTest, BadDebugCommandsStopTheRunWithTheirLine) {
     struct Case {
         const char* line;
-        const char* error;
+        std::string error;
     };
-    for (const Case& c : {Case{"debug goto x", "bad level 'x'"}, Case{"debug goto", "'debug goto' expects a level number"},
-                          Case{"debug jump", "unknown debug action 'jump'"}, Case{"debug", "'debug' expects an action"},
-                          Case{"debug next 2", "'debug next' takes no arguments"},
-                          Case{"start now", "'start' takes no arguments"}}) {
+    const std::string actions = " (expected one of clear-prefs, goto, next, prev, restart)";
+    for (const Case& c : std::vector<Case>{Case{"debug goto x", "debug goto: bad N 'x' (expected a whole number >= 1)"},
+                          Case{"debug goto 0", "debug goto: bad N '0' (expected a whole number >= 1)"},
+                          Case{"debug goto", "debug goto: missing N (expected a whole number >= 1)"},
+                          Case{"debug jump", "debug: bad ACTION 'jump'" + actions},
+                          Case{"debug", "debug: missing ACTION" + actions},
+                          Case{"debug next 2", "debug next: unexpected '2' (usage: debug next)"},
+                          Case{"start now", "start: unexpected 'now' (usage: start)"}}) {
         const std::string script = WriteScript(std::string("frames 2\n") + c.line + "\ndump -\n");
         EXPECT_EQ(Run(Headless(script, AppOptions::SceneKind::Game)), 1) << c.line;
         EXPECT_NE(err.str().find(script + ":2: " + c.error), std::string::npos) << err.str();
         EXPECT_TRUE(out.str().empty()) << c.line;
     }
+}
+
+// Each area's commands come through the one registry: a sound line acts, a bad argument is
+// refused in the registry's words before the command runs.
+TEST_F(AppTest, EachAreasCommandsRunThroughTheRegistry) {
+    App app(Headless("", AppOptions::SceneKind::Game), out, err);
+    ASSERT_TRUE(app.Start()) << err.str();
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(app.Frame());
+    auto dump = [&app] { return nlohmann::json::parse(app.RunHarnessLine("dump -")); };
+    const double gold = dump()["currencies"]["Gold"]["stored"].get<double>();
+
+    struct Case {
+        const char* line;
+        std::string error;  // empty: runs
+    };
+    for (const Case& c : std::vector<Case>{
+             {"debug goto 3", ""},
+             {"debug goto three", "debug goto: bad N 'three' (expected a whole number >= 1)"},
+             {"earn Gold 90 5", ""},
+             {"earn Gold 90.5", "earn: bad AMOUNT '90.5' (expected a whole number from 1 to 16777216)"},
+             {"clock +60", ""},
+             {"clock 60", "clock: bad SECONDS '60' (expected +N or -N whole seconds, at most ten years)"},
+             {"tap-stand -1", "tap-stand: bad I '-1' (expected a whole number >= 0)"},
+             {"tap-stand 999", "no stand 999 on screen"},
+             {"tap-ui", "tap-ui: missing NAME (expected a word)"},
+             {"accuracy swing", "accuracy: bad ACTION 'swing' (expected one of start, tap)"},
+             {"editor", "editor: missing ACTION (expected one of close, open)"},
+         }) {
+        const std::string printed = app.RunHarnessLine(c.line);
+        if (c.error.empty()) {
+            EXPECT_EQ(printed, "") << c.line;
+        } else {
+            EXPECT_EQ(printed.rfind("error: page:", 0), 0u) << c.line << ": " << printed;
+            EXPECT_NE(printed.find(": " + c.error), std::string::npos) << c.line << ": " << printed;
+        }
+    }
+    for (int i = 0; i < 240; ++i) ASSERT_TRUE(app.Frame());
+    const nlohmann::json after = dump();
+    EXPECT_EQ(after["game"]["level"], 3);
+    EXPECT_EQ(after["currencies"]["Gold"]["stored"].get<double>(), gold + 90.0) << "only the sound earning landed";
+    EXPECT_EQ(app.Finish(), 0);
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST_F(EditorSceneTest, ScriptCommandsSelectMoveAndSave) {
     EXPECT_TRUE(saved.Value().rollerHolderDataList[0].enableToPick) << "nothing above it any more";
 
     // Refusals come back as the command's error, in full.
-    EXPECT_EQ(Run("editor-select", {"9"}), "No stand 9 (there are 7) (usage: editor-select I)");
-    EXPECT_NE(Run("editor-move", {"1", "x", "3"}), "");
+    EXPECT_EQ(Run("editor-select", {"9"}), "No stand 9 (there are 7)");
+    EXPECT_EQ(Run("editor-move", {"1", "x", "3"}), "editor-move: bad X 'x' (expected a number)");
     EXPECT_NE(Run("editor-field", {"fingerShowAmount", "-2"}).find("Bad value"), std::string::npos);
     EXPECT_EQ(Run("editor-field", {"levelTutorialText", "Two", "words"}), "");
     EXPECT_EQ(editor->Editor().Record().levelTutorialText, "Two words");

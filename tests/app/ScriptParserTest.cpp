@@ -1,4 +1,5 @@
 #include "app/ScriptParser.h"
+#include "engine/debug/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,18 @@ namespace {
 
 using Op = ScriptCommand::Op;
 
+// A parser that knows the harness commands "start" and "debug goto N".
 ScriptParser Parser() {
-    return ScriptParser([](std::string_view name) { return name == "debug" || name == "start"; });
+    static const engine::Harness harness = [] {
+        engine::Harness h;
+        const auto ok = [](const engine::ParsedArgs&) { return std::string(); };
+        h.AddCommand("start", {}, ok);
+        h.AddCommand("debug goto", {engine::CommandArg::Int("N", 1)}, ok);
+        return h;
+    }();
+    return ScriptParser([](std::string_view name, const std::vector<std::string>& args) {
+        return harness.CheckCommand(name, args);
+    });
 }
 
 TEST(ScriptParserTest, SkipsBlankAndCommentLines) {
@@ -82,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BadCase {
     const char* line;
-    const char* error;
+    std::string error;
 };
 
 class ScriptParserBadTest : public testing::TestWithParam<BadCase> {};
@@ -93,23 +104,35 @@ TEST_P(ScriptParserBadTest, ReportsTheProblem) {
     EXPECT_EQ(r.error, GetParam().error);
 }
 
+const char* const kKeyNames =
+    "(expected a key name (escape, back, return, backspace, arrows, space, tab, delete, home, end, f1 to f12))";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptParserBadTest,
     testing::Values(BadCase{"tapp 1 2", "unknown command 'tapp'"}, BadCase{"Wait 1", "unknown command 'Wait'"},
-                    BadCase{"wait", "'wait' expects SECONDS"}, BadCase{"wait 1 2", "'wait' expects SECONDS"},
-                    BadCase{"wait -1", "bad seconds '-1' (expected a number from 0 to 86400)"},
-                    BadCase{"wait soon", "bad seconds 'soon' (expected a number from 0 to 86400)"},
-                    BadCase{"wait inf", "bad seconds 'inf' (expected a number from 0 to 86400)"},
-                    BadCase{"wait 1e308", "bad seconds '1e308' (expected a number from 0 to 86400)"},
-                    BadCase{"wait 86400.5", "bad seconds '86400.5' (expected a number from 0 to 86400)"},
-                    BadCase{"frames 1.5", "bad frame count '1.5' (expected a whole number >= 0)"},
-                    BadCase{"frames -2", "bad frame count '-2' (expected a whole number >= 0)"},
-                    BadCase{"tap 5", "'tap' expects X Y"}, BadCase{"tap 5 x", "bad point '5 x' (expected two numbers)"},
-                    BadCase{"press nan 3", "bad point 'nan 3' (expected two numbers)"},
-                    BadCase{"key", "'key' expects NAME"}, BadCase{"key hyper", "unknown key 'hyper'"},
-                    BadCase{"key f13", "unknown key 'f13'"}, BadCase{"type", "'type' expects TEXT"},
-                    BadCase{"screenshot   ", "'screenshot' expects PATH"}, BadCase{"dump", "'dump' expects PATH"},
-                    BadCase{"quit now", "'quit' expects no arguments"}));
+                    BadCase{"wait", "wait: missing SECONDS (expected a number from 0 to 86400)"},
+                    BadCase{"wait 1 2", "wait: unexpected '2' (usage: wait SECONDS)"},
+                    BadCase{"wait -1", "wait: bad SECONDS '-1' (expected a number from 0 to 86400)"},
+                    BadCase{"wait soon", "wait: bad SECONDS 'soon' (expected a number from 0 to 86400)"},
+                    BadCase{"wait inf", "wait: bad SECONDS 'inf' (expected a number from 0 to 86400)"},
+                    BadCase{"wait 1e308", "wait: bad SECONDS '1e308' (expected a number from 0 to 86400)"},
+                    BadCase{"wait 86400.5", "wait: bad SECONDS '86400.5' (expected a number from 0 to 86400)"},
+                    BadCase{"frames 1.5", "frames: bad N '1.5' (expected a whole number >= 0)"},
+                    BadCase{"frames -2", "frames: bad N '-2' (expected a whole number >= 0)"},
+                    BadCase{"tap 5", "tap: missing Y (expected a number)"},
+                    BadCase{"tap 5 x", "tap: bad Y 'x' (expected a number)"},
+                    BadCase{"press nan 3", "press: bad X 'nan' (expected a number)"},
+                    BadCase{"key", std::string("key: missing NAME ") + kKeyNames},
+                    BadCase{"key hyper", std::string("key: bad NAME 'hyper' ") + kKeyNames},
+                    BadCase{"key f13", std::string("key: bad NAME 'f13' ") + kKeyNames},
+                    BadCase{"type", "type: missing TEXT (expected a text)"},
+                    BadCase{"screenshot   ", "screenshot: missing PATH (expected a text)"},
+                    BadCase{"dump", "dump: missing PATH (expected a text)"},
+                    BadCase{"quit now", "quit: unexpected 'now' (usage: quit)"},
+                    // The harness's commands are checked with the line, before anything runs.
+                    BadCase{"start now", "start: unexpected 'now' (usage: start)"},
+                    BadCase{"debug goto 0", "debug goto: bad N '0' (expected a whole number >= 1)"},
+                    BadCase{"debug", "debug: missing ACTION (expected one of goto)"}));
 
 }  // namespace
 }  // namespace sk

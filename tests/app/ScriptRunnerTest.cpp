@@ -38,7 +38,10 @@ public:
         log.push_back(std::to_string(frames) + ":dump " + path);
         return {};
     }
-    bool HasCustomCommand(std::string_view name) const override { return name == "debug"; }
+    std::optional<std::string> CheckCustomCommand(std::string_view name, const std::vector<std::string>&) const override {
+        if (name == "debug") return std::string();
+        return std::nullopt;
+    }
     std::string RunCustomCommand(const std::vector<std::string>& words) override {
         log.push_back(std::to_string(frames) + ":" + words[0] + (words.size() > 1 ? " " + words[1] : ""));
         if (words.size() > 1 && words[1] == "bad") return "no such level";

@@ -35,7 +35,7 @@ protected:
             const bool on = tab == selected;
             EXPECT_FLOAT_EQ(tab->CurrentWidth(), on ? tab->preferredWidth : tab->StartWidth()) << tab->gameObject().Name();
             EXPECT_FLOAT_EQ(tab->mask->preferredWidth, tab->CurrentWidth());
-            EXPECT_FLOAT_EQ(tab->icon->transform().LocalPosition().y, on ? BottomMenuButton::IconLift : 0.0f);
+            EXPECT_FLOAT_EQ(tab->icon->transform().LocalPosition().y, on ? tab->iconLift : 0.0f);
             EXPECT_FLOAT_EQ(tab->infoText->transform().LocalScale().x, on ? 1.0f : 0.0f);
         }
     }

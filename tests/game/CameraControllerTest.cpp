@@ -3,9 +3,9 @@
 #include "engine/render/Aabb.h"
 #include "engine/render/Camera.h"
 #include "game_flow/GameEvents.h"
-#include "game_flow/GameplayController.h"
 #include "input_camera/CameraBrain.h"
 #include "input_camera/VirtualCamera.h"
+#include "puzzle/GameplayController.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

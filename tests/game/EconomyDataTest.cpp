@@ -15,17 +15,26 @@ const std::string Currencies = R"({
     { "type": "Gem", "startValue": 0, "icon": "icons/gem", "flyingIconSize": [80, 80] },
     { "type": "LeaderboardPoint", "startValue": 0, "icon": "icons/trophy", "flyingIconSize": [80, 80] }
   ],
+  "statusBar": { "spacing": 24 },
   "counter": { "moveData": { "spawnRange": 400, "spawnDuration": 0.5, "UIMoveDurtaion": 1.3, "scaleDuration": 1.5 },
-               "scaleEase": [[0, 0], [1, 1]], "iconPoolSize": 20 }
+               "scaleEase": [[0, 0], [1, 1]], "iconPoolSize": 20,
+               "burst": { "iconInterval": 0.036, "growInterval": 0.023, "worldIconInterval": 0.01, "startScatter": 50,
+                          "worldShrinkScale": 0.3 } }
 })";
-const std::string Multiplier = R"({ "rewardMultipliers": [2, 3, 5, 3, 2], "rotateAngle": [-50, 50] })";
-const std::string Upgrades = R"({ "upgradeInfos": {
+const std::string Multiplier = R"({ "rewardMultipliers": [2, 3, 5, 3, 2], "rotateAngle": [-50, 50],
+  "timing": { "openDuration": 0.4, "claimButtonDuration": 0.3, "swingDuration": 2.25, "skipDelay": 2,
+              "skipFadeDuration": 1, "countUpDuration": 0.5, "returnWait": 1 } })";
+const std::string Upgrades = R"({
+  "cards": { "size": [270, 270], "spacing": [36, 36], "columns": 3, "iconSize": [170, 170], "focusColor": [1, 0.79, 0.25, 0.55] },
+  "lottery": { "picks": 16, "pickDuration": 0.17, "blinks": 4, "blinkHalf": 0.12, "resultDelay": 0.5 },
+  "resultPanel": { "exitDelay": 0.5, "openStartScale": 0.6, "openDuration": 0.35 },
+  "upgradeInfos": {
   "keyData": ["Health", "Damage"],
   "valueData": [
     { "name": "A", "description": "a", "prefix": " ", "postfix": "%", "startValue": 10, "increaseRate": 5, "id": 0, "icon": "upgrades/yarn" },
     { "name": "B", "description": "b", "prefix": "+", "postfix": "%", "startValue": 1, "increaseRate": 1, "id": 1, "icon": "upgrades/spool" }
   ] } })";
-const std::string BottomMenu = R"({ "preferredWidth": 300, "transitionDuration": 0.15 })";
+const std::string BottomMenu = R"({ "preferredWidth": 300, "transitionDuration": 0.15, "iconLift": 100 })";
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
@@ -71,8 +80,18 @@ TEST(EconomyDataTest, AuthoringMistakesNameTheFileAndField) {
          Multiplier, Upgrades, "currencies.json: currencies: needs a record for Gem"},
         {Replace(Currencies, R"("type": "Gem")", R"("type": "Gold")"), Multiplier, Upgrades, "listed twice"},
         {Replace(Currencies, R"("type": "Gem")", R"("type": "Ruby")"), Multiplier, Upgrades, "unknown currency \"Ruby\""},
-        {Currencies, R"({ "rewardMultipliers": [2, 3, 5, 3], "rotateAngle": [-50, 50] })", Upgrades,
+        {Currencies, Replace(Multiplier, "[2, 3, 5, 3, 2]", "[2, 3, 5, 3]"), Upgrades,
          "reward_multiplier.json: rewardMultipliers: needs five slots"},
+        {Currencies, Replace(Multiplier, "[-50, 50]", "[-50]"), Upgrades,
+         "reward_multiplier.json: rotateAngle: expected an array of 2 numbers, found an array"},
+        {Currencies, Replace(Multiplier, R"("swingDuration": 2.25)", R"("swingDuration": 0)"), Upgrades,
+         "reward_multiplier.json: timing.swingDuration: must be greater than 0"},
+        {Replace(Currencies, R"("growInterval": 0.023)", R"("growInterval": -1)"), Multiplier, Upgrades,
+         "currencies.json: counter.burst: intervals must not be negative"},
+        {Currencies, Multiplier, Replace(Upgrades, R"("picks": 16)", R"("picks": 0)"),
+         "upgrades.json: lottery.picks: 0 is not a pick count"},
+        {Replace(Currencies, R"("icon": "icons/gem", "flyingIconSize": [80, 80])", R"("icon": "icons/gem", "flyingIconSize": [80, "80"])"),
+         Multiplier, Upgrades, "currencies.json: currencies[1].flyingIconSize[1]: expected a number"},
         {Currencies, Multiplier, Replace(Upgrades, R"(["Health", "Damage"])", R"(["Health", "T1"])"),
          "upgrades.json: upgradeInfos.keyData: upgrades must be the first 2 types"},
         {Currencies, Multiplier, Replace(Upgrades, R"(["Health", "Damage"])", R"(["Health"])"),

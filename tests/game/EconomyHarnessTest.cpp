@@ -21,7 +21,7 @@ TEST(EconomyHarness, EarnRefusesAmountsNoRewardCouldGive) {
     const float before = CurrencySaveController::GetCurrentAmount(screens.game.scene->context().Get<CurrencyManager>(), Type::Gold);
     for (const char* amount : {"-1", "0", "-1e30", "1e30", "16777217", "2.5", "nan", "inf"}) {
         const std::string error = harness.RunCommand("earn", {"Gold", amount});
-        EXPECT_NE(error.find("bad amount"), std::string::npos) << amount << ": " << error;
+        EXPECT_NE(error.find("earn: bad AMOUNT"), std::string::npos) << amount << ": " << error;
     }
     screens.game.StepFrames(240);
     EXPECT_EQ(CurrencySaveController::GetCurrentAmount(screens.game.scene->context().Get<CurrencyManager>(), Type::Gold), before) << "nothing refused was stored";

@@ -8,7 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "screens/FinishSuccessPanel.h"
 #include "screens/StatusBarGroupController.h"
 #include "support/GameFixture.h"
@@ -99,7 +99,7 @@ TEST(EconomySceneSetupTest, WorldEarningFliesThroughTheGameCameraAndShrinks) {
         if (flight.GetChild(i)->gameObject().ActiveSelf()) icon = flight.GetChild(i);
     ASSERT_NE(icon, nullptr);
     f.RunFor(1.6);
-    EXPECT_NEAR(icon->LocalScale().x, CurrencyController::WorldShrinkScale, 1e-3f);
+    EXPECT_NEAR(icon->LocalScale().x, gold->burst.worldShrinkScale, 1e-3f);
     EXPECT_FLOAT_EQ(gold->ShownAmount(), 0.0f);
     f.RunFor(0.3);
     EXPECT_FLOAT_EQ(gold->ShownAmount(), 12.0f);
@@ -133,7 +133,7 @@ TEST(EconomySceneSetupTest, SkipCreditsTheBaseRewardAndReturnsToTheMenu) {
     testing::GameFixture f;
     f.BuildToMenu();
     RewardMultiplier& multiplier = WinAndOpenMultiplier(f);
-    f.RunFor(RewardMultiplier::SkipDelay);
+    f.RunFor(multiplier.timing.skipDelay);
     ASSERT_TRUE(multiplier.skipButton->gameObject().ActiveInHierarchy());
     multiplier.skipButton->onClick.Raise();
     ASSERT_TRUE(f.LeaveBoard());

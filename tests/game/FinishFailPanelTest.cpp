@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
 #include "game_flow/GameEvents.h"
-#include "game_flow/GameplayController.h"
 #include "levels/SpawnLevelController.h"
+#include "puzzle/GameplayController.h"
 #include "screens/ScreenFeedback.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game_flow/GameEvents.h"
 
 #include "engine/core/Scene.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/KnitPlacementManager.h"
 #include "puzzle/KnitPlacementParent.h"
 #include "puzzle/RollerManager.h"

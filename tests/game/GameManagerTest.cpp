@@ -1,9 +1,9 @@
 #include "game_flow/GameManager.h"
 
 #include "game_flow/GameEvents.h"
-#include "game_flow/GameplayController.h"
 #include "levels/LevelStand.h"
 #include "levels/SpawnLevelController.h"
+#include "puzzle/GameplayController.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

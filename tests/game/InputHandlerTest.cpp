@@ -1,4 +1,4 @@
-#include "input_camera/InputHandler.h"
+#include "puzzle/InputHandler.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"

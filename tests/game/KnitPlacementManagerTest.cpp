@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game_flow/GameEvents.h"
 #include "levels/LevelData.h"
+#include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/Knit.h"
 #include "puzzle/KnitAnimation.h"
 #include "puzzle/KnitPlacementParent.h"
@@ -302,6 +303,40 @@ TEST_F(KnitGridTest, TheStitchPopEndsAtFullSize)
     }
     EXPECT_GT(peak, 1.2f);
     EXPECT_FLOAT_EQ(k->transform().LocalScale().x, 1.0f);
+}
+
+TEST_F(KnitGridTest, PlaceKnitKeepsPoolIndexPlaceAndThreadInStep)
+{
+    auto& thread = scene.CreateObject("Thread").AddComponent<CylinderBetweenPoints>();
+    engine::Transform* const untouched = &scene.CreateObject("Elsewhere").transform();
+    thread.endPoint = untouched;
+
+    Knit* start = Lay();  // start stitches leave the thread alone
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(thread.endPoint, untouched);
+
+    const int spares = pool->SpareCount();
+    ASSERT_GE(spares, 12);
+    for (int i = 1; i <= 12; ++i) {  // runs into the second row, so one slide starts midway
+        const glm::vec3 expected = grid->GetKnitPositionByIndex();
+        Knit* knit = grid->PlaceKnit(true);
+        ASSERT_NE(knit, nullptr) << i;
+        EXPECT_EQ(grid->CurrentIndex(), i + 1);
+        EXPECT_EQ(knit->transform().Parent(), &parent->GetTransform());
+        EXPECT_NEAR(knit->GetPosition().x, expected.x, 1e-5f) << i;
+        EXPECT_NEAR(knit->GetPosition().y, expected.y, 1e-5f) << i;
+        EXPECT_EQ(thread.endPoint, &knit->transform());
+    }
+    EXPECT_EQ(Stitches().size(), 13u);
+    EXPECT_EQ(pool->SpareCount(), spares - 12);
+
+    // No stitch to be had: the index, the panel and the thread stay as they were.
+    Knit* last = Stitches().back();
+    grid->links.getKnitFromPool = [](const glm::vec3&) -> Knit* { return nullptr; };
+    EXPECT_EQ(grid->PlaceKnit(true), nullptr);
+    EXPECT_EQ(grid->CurrentIndex(), 13);
+    EXPECT_EQ(Stitches().size(), 13u);
+    EXPECT_EQ(thread.endPoint, &last->transform());
 }
 
 } // namespace

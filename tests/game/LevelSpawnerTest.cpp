@@ -1,12 +1,12 @@
 #include "levels/LevelSpawner.h"
 
 #include "game_flow/GameEvents.h"
-#include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
 #include "levels/LevelStand.h"
 #include "levels/LevelWall.h"
 #include "levels/LevelWallHolder.h"
 #include "levels/SpawnLevelController.h"
+#include "puzzle/GameplayController.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

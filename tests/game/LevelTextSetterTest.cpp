@@ -1,7 +1,7 @@
 #include "levels/LevelTextSetter.h"
 
 #include "game_flow/GameEvents.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -90,7 +90,7 @@ protected:
     void Open() {
         multiplier->FillData();
         multiplier->AnimateOpen();
-        economy.RunUntil(economy.Now() + RewardMultiplier::OpenDuration + 0.05);
+        economy.RunUntil(economy.Now() + multiplier->timing.openDuration + 0.05);
     }
 
     EconomyFixture economy;
@@ -121,12 +121,12 @@ TEST_F(MultiplierScene, SwingStartsAtTheLeftAndShowsTheLiveReward) {
     EXPECT_EQ(multiplier->multiplierText->GetText(), "2X");
     EXPECT_EQ(multiplier->claimButtonText->GetText(), "200");
     // Half a swing later the arrow is over the centre slot.
-    economy.RunUntil(economy.Now() + RewardMultiplier::SwingDuration / 2);
+    economy.RunUntil(economy.Now() + multiplier->timing.swingDuration / 2);
     EXPECT_NEAR(multiplier->ArrowAngle(), 0.0f, 8.0f);
     EXPECT_EQ(multiplier->multiplierText->GetText(), "5X");
     EXPECT_EQ(multiplier->claimButtonText->GetText(), "500");
     // It turns back at the right end.
-    economy.RunUntil(economy.Now() + RewardMultiplier::SwingDuration / 2 + 0.3);
+    economy.RunUntil(economy.Now() + multiplier->timing.swingDuration / 2 + 0.3);
     EXPECT_GT(multiplier->ArrowAngle(), 40.0f);
     EXPECT_LT(multiplier->ArrowAngle(), 50.0f);
 }
@@ -147,7 +147,7 @@ TEST_F(MultiplierScene, ClaimCreditsTheMultipliedRewardAndRemembersIt) {
     Open();
     EXPECT_TRUE(multiplier->freeText->Enabled());
     EXPECT_FALSE(multiplier->rewardedIcon->Enabled());
-    economy.RunUntil(economy.Now() + RewardMultiplier::SwingDuration / 2);
+    economy.RunUntil(economy.Now() + multiplier->timing.swingDuration / 2);
     multiplier->claimButton->onClick.Raise();
     EXPECT_FALSE(multiplier->gameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(economy.Stored("GoldCurrency"), EconomyFixture::GoldStart + 500.0f);
@@ -166,9 +166,9 @@ TEST_F(MultiplierScene, ClaimCreditsTheMultipliedRewardAndRemembersIt) {
 TEST_F(MultiplierScene, SkipCreditsTheBaseRewardAndKeepsTheFreeLabel) {
     Open();
     EXPECT_FALSE(multiplier->skipButton->gameObject().ActiveSelf());
-    economy.RunUntil(economy.Now() + RewardMultiplier::SkipDelay);
+    economy.RunUntil(economy.Now() + multiplier->timing.skipDelay);
     ASSERT_TRUE(multiplier->skipButton->gameObject().ActiveSelf());
-    economy.RunUntil(economy.Now() + RewardMultiplier::SkipFadeDuration + 0.05);
+    economy.RunUntil(economy.Now() + multiplier->timing.skipFadeDuration + 0.05);
     EXPECT_FLOAT_EQ(multiplier->skipButtonText->color.a, 1.0f);
     multiplier->skipButton->onClick.Raise();
     EXPECT_FLOAT_EQ(economy.Stored("GoldCurrency"), EconomyFixture::GoldStart + 100.0f);

@@ -10,6 +10,7 @@ namespace {
 const std::string kValid = R"({
   "stand": { "colliderSize": [2, 2, 2] },
   "wall": { "colliderSize": [1, 1, 1] },
+  "keyLight": { "direction": [0.35, -0.85, 0.45], "shadowStrength": 0.35 },
   "camera": {
     "defaultBlendTime": 1.5, "activeCameraPriority": 10, "deActiveCameraPriority": 9, "lookAt": [0, 4.5, 0],
     "startCamera": { "position": [0, 9, -27], "fieldOfView": 45, "nearClipPlane": 0.3, "farClipPlane": 150 },
@@ -45,6 +46,8 @@ TEST(SceneConfig, BadValuesNameFileAndField) {
     } cases[] = {
         {R"("stand": { "colliderSize": [2, 2, 2] },)", "", "scene.json: stand: missing field"},
         {"[1, 1, 1]", "[1, 1]", "scene.json: wall.colliderSize: expected an array of 3 numbers, found an array"},
+        {R"("direction": [0.35, -0.85, 0.45])", R"("direction": [0, 0, 0])",
+         "scene.json: keyLight.direction: must not be zero"},
         {R"("fieldOfView": 40)", R"("fieldOfView": 0)",
          "scene.json: camera.gameCamera.fieldOfView: must lie between 0 and 180 degrees"},
         {R"("farClipPlane": 150 },

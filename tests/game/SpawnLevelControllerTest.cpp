@@ -1,7 +1,7 @@
 #include "levels/SpawnLevelController.h"
 
-#include "game_flow/GameplayController.h"
 #include "levels/LevelData.h"
+#include "puzzle/GameplayController.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

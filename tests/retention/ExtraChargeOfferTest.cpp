@@ -1,7 +1,7 @@
 #include "RetentionFixture.h"
 
 #include "game_flow/GameManager.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/RollerSpawner.h"
 #include "retention/ExtraChargeOffer.h"
 #include "screens/FinishFailPanel.h"

@@ -1,5 +1,6 @@
 #include "levels/editor/LevelEditor.h"
 
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Scene.h"
 #include "levels/LevelDataJson.h"
 #include "levels/LevelSpawner.h"
@@ -25,17 +26,17 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool ParseInt(std::string_view text, std::int32_t& out) {
-    text = Trim(text);
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+// A field's number: the trimmed text is the number and nothing else.
+template <class T>
+bool ParseField(std::string_view text, T& out) {
+    const std::optional<T> value = engine::ParseNumber<T>(Trim(text));
+    if (value) out = *value;
+    return value.has_value();
 }
 
-bool ParseFloat(std::string_view text, float& out) {
-    text = Trim(text);
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() && std::isfinite(out);
-}
+bool ParseInt(std::string_view text, std::int32_t& out) { return ParseField(text, out); }
+
+bool ParseFloat(std::string_view text, float& out) { return ParseField(text, out); }
 
 bool ParseBool(std::string_view text, bool& out) {
     text = Trim(text);

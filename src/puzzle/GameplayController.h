@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/CallbackList.h"
+#include "game_flow/IGameplayController.h"
 #include "platform/IHaptics.h"
 
 #include <glm/vec3.hpp>
@@ -21,7 +22,7 @@ class SpawnLevelController;
 // Runs one level at a time: has it built, starts it, finishes it (level number, play time,
 // analytics, the delayed GameplayFinished) and owns IsActive, the lock the puzzle parts use
 // to say whether play may proceed.
-class GameplayController : public engine::Component {
+class GameplayController : public engine::Component, public IGameplayController {
 public:
     // Finish delays of the callers: a won level is announced after 0.99 s, a lost one after 1.49 s.
     static constexpr float SuccessFinishDelay = 0.99f;
@@ -49,18 +50,18 @@ public:
     void SetIsActive(bool active) { _isActive = active; }
 
     // Builds the level at the current index: start camera cut, then the build, then LoadLevel.
-    void NextLevel();
+    void NextLevel() override;
     // Readies the built level: resets the chain (roller manager), the knit grid's parent, lays
     // the start stitches (knit grid), then raises LevelLoaded for every other component.
     void LoadLevel();
     // Starts the level: IsActive, GameplayStarted, game-started analytics, level clock.
-    void StartGameplay();
+    void StartGameplay() override;
     // Finishes the level once (only while IsActive): analytics, on success the level number,
     // time and design events; after `delay` game seconds onFinished, GameplayFinished and a
     // haptic pulse.
-    void FinishGameplay(bool success, float delay, std::function<void()> onFinished = {});
+    void FinishGameplay(bool success, float delay, std::function<void()> onFinished = {}) override;
     // Passes the level over (no analytics, no time) and raises OnLevelSkipped.
-    void SkipLevel();
+    void SkipLevel() override;
     // Rebuilds the level.
     void RestartLevel();
     // One level back (index only) and announces a won level at once.

@@ -1,23 +1,23 @@
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 
 #include "engine/core/Time.h"
 #include "game_flow/DelayedCall.h"
-#include "game_flow/GameEvents.h"
 #include "game_flow/GameContext.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/LevelSaveData.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "input_camera/CameraController.h"
 #include "levels/SpawnLevelController.h"
 #include "platform/IAnalytics.h"
-#include "puzzle/KnitPlacementManager.h"
-#include "puzzle/KnitPlacementParent.h"
-#include "puzzle/KnitPool.h"
-#include "puzzle/RollerManager.h"
-#include "puzzle/LevelEndStateController.h"
 #include "platform/IHaptics.h"
 #include "platform/IPreferenceStore.h"
 #include "platform/Log.h"
+#include "puzzle/KnitPlacementManager.h"
+#include "puzzle/KnitPlacementParent.h"
+#include "puzzle/KnitPool.h"
+#include "puzzle/LevelEndStateController.h"
+#include "puzzle/RollerManager.h"
 
 #include <cmath>
 #include <string>
@@ -97,8 +97,8 @@ void GameplayController::GotoLevel(int value) {
     _context.levelSave.SetLevel(value);
     if (spawnLevelController) spawnLevelController->CalculateCurrentLevelIndex();
     const GameManager* game = Manager<GameManager>();
-    GameplayController* controller = game && game->gameplayController ? game->gameplayController : this;
-    controller->FinishGameplay(true, 0.0f);
+    IGameplayController* controller = game && game->gameplayController ? game->gameplayController : this;
+    controller->FinishGameplay(true, 0.0f, {});
 }
 
 void GameplayController::IsActiveState(bool state) {

@@ -1,4 +1,4 @@
-#include "input_camera/InputHandler.h"
+#include "puzzle/InputHandler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game_flow/GameEvents.h"
 #include "game_flow/GameManager.h"
-#include "game_flow/GameplayController.h"
+#include "puzzle/GameplayController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerManager.h"
 
