@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<std::string_view, AudioTypeCount> Names = {
     "ButtonClick", "PanelOpen", "PanelClose", "Success", "Fail",
-    "SelectRoller", "SelectWrongRoller", "Knit", "RevealRoller", "RollerDestroy",
+    "SelectRoller", "SelectWrongRoller", "Knit", "RevealRoller", "RollerDestroy", "RefuseRoller",
 };
 
 } // namespace

@@ -34,7 +34,11 @@ void PlayerPrefKeys::SetDate(const char* key, const platform::LocalDateTime& val
 bool PlayerPrefKeys::GetIsAudioEnabled() const { return GetBool(IsAudioEnabled, true); }
 void PlayerPrefKeys::SetIsAudioEnabled(bool enabled) { SetBool(IsAudioEnabled, enabled); }
 bool PlayerPrefKeys::GetIsVibrationEnabled() const { return GetBool(IsVibrationEnabled, true); }
-bool PlayerPrefKeys::GetIsColorBlindYarn() const { return GetBool(IsColorBlindYarn, false); }
+bool PlayerPrefKeys::GetIsColorBlindYarn() const {
+    // Read every frame by the palette: the key is made once (it is too long to be made free).
+    static const std::string key(IsColorBlindYarn);
+    return _store.GetInt(key, 0) == 1;
+}
 void PlayerPrefKeys::SetIsColorBlindYarn(bool enabled) { SetBool(IsColorBlindYarn, enabled); }
 
 GraphicQuality PlayerPrefKeys::GetQuality() const {

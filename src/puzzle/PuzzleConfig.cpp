@@ -40,6 +40,63 @@ void ReadPositive(const JsonRead& at, std::string_view key, float& out) {
     if (field.Read(out) && !(out > 0.0f)) field.Fail("must be greater than 0");
 }
 
+// A scale timeline is [{"scale": [x, y, z], "time": seconds}, ...].
+void ReadScaleSteps(const JsonRead& at, std::vector<ScaleStep>& out) {
+    std::vector<ScaleStep> steps;
+    const bool ok = at.ForEach([&steps](const JsonRead& element) {
+        ScaleStep step;
+        element.ReadField("scale", step.scale);
+        ReadPositive(element, "time", step.time);
+        steps.push_back(step);
+    });
+    if (ok) out = std::move(steps);
+}
+
+// A range is [min, max] with min <= max.
+void ReadRange(const JsonRead& at, std::string_view key, float& min, float& max) {
+    const JsonRead field = at.Field(key);
+    std::vector<float> pair;
+    if (!field.Read(pair)) return;
+    if (pair.size() != 2 || pair[0] > pair[1]) {
+        field.Fail("a range is [min, max] with min <= max");
+        return;
+    }
+    min = pair[0];
+    max = pair[1];
+}
+
+void ReadParticleEffect(const JsonRead& at, ParticleEffectTuning& out) {
+    at.Field("poolSize").ReadInRange(out.poolSize, 0, 256, "a pool size");
+    ReadPositive(at, "lifetime", out.lifetime);
+    at.ReadField("offset", out.offset);
+    engine::ParticleSettings& p = out.settings;
+    const JsonRead s = at.Field("settings");
+    s.Field("maxParticles").ReadInRange(p.maxParticles, 1, 4096, "a particle count");
+    s.Field("burstCount").ReadInRange(p.burstCount, 0, 4096, "a particle count");
+    ReadRange(s, "lifetime", p.startLifetimeMin, p.startLifetimeMax);
+    ReadRange(s, "speed", p.startSpeedMin, p.startSpeedMax);
+    ReadRange(s, "size", p.startSizeMin, p.startSizeMax);
+    ReadRange(s, "spin", p.spinMin, p.spinMax);
+    s.ReadField("endSizeFactor", p.endSizeFactor);
+    s.ReadField("fadeOutFraction", p.fadeOutFraction);
+    s.ReadField("gravity", p.gravity);
+    s.ReadField("drag", p.drag);
+    s.ReadField("direction", p.direction);
+    s.ReadField("spreadDegrees", p.spreadDegrees);
+    std::int32_t seed = 1;
+    s.Field("randomSeed").ReadInRange(seed, 1, 1 << 30, "a seed");
+    p.randomSeed = static_cast<std::uint32_t>(seed);
+    std::string shape;
+    if (s.ReadField("shape", shape)) {
+        if (shape == "Dot") p.shape = engine::ParticleShape::Dot;
+        else if (shape == "Square") p.shape = engine::ParticleShape::Square;
+        else s.Field("shape").Fail("a shape is \"Dot\" or \"Square\"");
+    }
+    p.duration = 0.0f;  // one burst per play
+    p.looping = false;
+    p.rateOverTime = 0.0f;
+}
+
 DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string& file) {
     const JsonRead root(document, file);
     PuzzleConfig config;
@@ -59,6 +116,10 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     ReadPositive(roller, "moveUpwardsSpeed", r.moveUpwardsSpeed);
     roller.ReadField("scaleMultiplier", r.scaleMultiplier);
     roller.ReadField("scaleChangeTime", r.scaleChangeTime);
+    roller.ReadField("liftStretch", r.liftStretch);
+    ReadScaleSteps(roller.Field("pickSquash"), r.pickSquash);
+    ReadScaleSteps(roller.Field("landSquash"), r.landSquash);
+    ReadPositive(roller, "landSettleTime", r.landSettleTime);
     roller.ReadField("duration", r.duration);
     roller.ReadField("strength", r.strength);
     roller.ReadField("coverWiggleTime", r.coverWiggleTime);
@@ -83,6 +144,10 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     ReadPositive(chest, "counterPopTime", c.counterPopTime);
     ReadPositive(chest, "releaseEffectSize", c.releaseEffectSize);
     chest.ReadField("releaseEffectOffset", c.releaseEffectOffset);
+    const JsonRead particles = root.Field("particles");
+    ReadParticleEffect(particles.Field("knitPuff"), config.particles.knitPuff);
+    ReadParticleEffect(particles.Field("standBurst"), config.particles.standBurst);
+
     if (!root.Failed() && (c.releaseTime < 0.0f || c.releaseTime > c.clipLength))
         chest.Field("releaseTime").Fail("must lie within the clip (0 to clipLength)");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/AnimationCurve.h"
 #include "util/DataError.h"
 
@@ -9,8 +10,15 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sk {
+
+// One step of a scale timeline: reach `scale` in `time` seconds.
+struct ScaleStep {
+    glm::vec3 scale{1.0f};
+    float time = 0.1f;
+};
 
 // Authored flight, knitting and shake values of the spool template.
 struct RollerTuning {
@@ -22,7 +30,11 @@ struct RollerTuning {
     float zOffset = -1.0f;                   // lift before the flight: depth
     engine::AnimationCurve moveUpwardsAC;    // ease of the whole flight timeline
     float moveUpwardsSpeed = 8.0f;           // lift speed, units per second
-    float scaleMultiplier = 1.2f;            // uniform size during the lift
+    float scaleMultiplier = 1.2f;            // size during the lift
+    glm::vec3 liftStretch{1.0f};             // per axis, times scaleMultiplier: the lift's stretch
+    std::vector<ScaleStep> pickSquash{{{1.15f, 0.85f, 1.0f}, 0.1f}};  // before the lift
+    std::vector<ScaleStep> landSquash;       // on landing at the knitting spot, then back to rest
+    float landSettleTime = 0.08f;            // the landing's last step, back to rest scale
     float scaleChangeTime = 0.2f;            // seconds per size change
     float duration = 0.4f;                   // refusal shake, seconds
     float strength = 20.0f;                  // refusal shake, degrees
@@ -57,12 +69,29 @@ struct ChestTuning {
     glm::vec3 releaseEffectOffset{0.0f, 1.0f, -0.6f};  // from the chest, in its frame
 };
 
+// A pooled particle effect: its settings, how many copies the pool starts with, how long a
+// played copy stays out (real seconds) and where it plays relative to the asked point.
+struct ParticleEffectTuning {
+    engine::ParticleSettings settings;
+    std::int32_t poolSize = 8;
+    float lifetime = 1.0f;
+    glm::vec3 offset{0.0f};
+};
+
+// The puzzle's particles: a puff of the yarn's colour at each knitting step, and a burst in
+// a removed stand's two particle colours.
+struct YarnParticleTuning {
+    ParticleEffectTuning knitPuff;
+    ParticleEffectTuning standBurst;
+};
+
 // Every authored tuning value of the yarn puzzle (data/config/puzzle.json).
 struct PuzzleConfig {
     RollerTuning roller;
     BoxDebugTuning boxDebug;
     StandTuning stand;
     ChestTuning chest;
+    YarnParticleTuning particles;
 
     // Reads a puzzle tuning file; every value must be present and of its type.
     static DataResult<PuzzleConfig> Load(const std::filesystem::path& path);

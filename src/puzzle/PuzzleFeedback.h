@@ -5,7 +5,7 @@
 namespace sk {
 
 // Sounds the puzzle asks for.
-enum class PuzzleSound { SelectRoller, SelectWrongRoller, RollerDestroy, KnitLoopStart, KnitLoopStop };
+enum class PuzzleSound { SelectRoller, RefuseRoller, RollerDestroy, KnitLoopStart, KnitLoopStop };
 
 // Where the puzzle's sound requests and haptic pulses go; the scene builder wires them (an
 // unwired entry is silent).

@@ -24,6 +24,7 @@
 #include "puzzle/RollerManager.h"
 #include "puzzle/RollerSpawner.h"
 #include "puzzle/TutorialCheckManager.h"
+#include "puzzle/YarnParticles.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -35,9 +36,6 @@ namespace sk {
 
 namespace {
 
-// Squash before the lift: scale and seconds.
-constexpr glm::vec3 SquashScale{1.15f, 0.85f, 1.0f};
-constexpr float SquashTime = 0.1f;
 // A refused spool rises by a random amount in this range, then settles in SettleTime.
 constexpr float ToggleLiftMin = 0.1f;
 constexpr float ToggleLiftMax = 0.45f;
@@ -67,6 +65,10 @@ Roller::Roller(const RollerTuning& tuning)
       _moveUpwardsSpeed(tuning.moveUpwardsSpeed),
       _scaleMultiplier(tuning.scaleMultiplier),
       _scaleChangeTime(tuning.scaleChangeTime),
+      _liftStretch(tuning.liftStretch),
+      _pickSquash(tuning.pickSquash),
+      _landSquash(tuning.landSquash),
+      _landSettleTime(tuning.landSettleTime),
       _duration(tuning.duration),
       _strength(tuning.strength),
       _coverWiggleTime(tuning.coverWiggleTime),
@@ -96,6 +98,7 @@ void Roller::Start() {
     }
     _initialHeight = _transform->Position().y;
     _initialRotation = _transform->LocalEulerAngles();
+    _restScale = _transform->LocalScale();
     if (_rollerHolder && _rollerHolder->isWild) _isWild = true;
     if (Manager<KnitPlacementManager>() && !_hasBeenSelected)
         _waitIntervalAtEachSpawn = Manager<KnitPlacementManager>()->GetWaitIntervalAtEachSpawn();
@@ -171,17 +174,18 @@ void Roller::MoveTo(const glm::vec3& pos, Roller* roller) {
 
     engine::TweenManager& t = tweens();
     engine::Transform& self = *_transform;
-    engine::Sequence flight = t.Sequence()
-                                  .Append(engine::Scale(t, self, SquashScale, SquashTime))
-                                  .Append(engine::Move(t, self, lifted, liftTime))
-                                  .Join(engine::Scale(t, self, _scaleMultiplier, _scaleChangeTime))
-                                  .Append(engine::Move(t, self, pos, flightTime))
-                                  .Join(engine::Scale(t, self, 1.0f, _scaleChangeTime).SetEase(_moveAC));
+    engine::Sequence flight = t.Sequence();
+    for (const ScaleStep& step : _pickSquash) flight.Append(engine::Scale(t, self, step.scale, step.time));
+    flight.Append(engine::Move(t, self, lifted, liftTime))
+        .Join(engine::Scale(t, self, _scaleMultiplier * _liftStretch, _scaleChangeTime))
+        .Append(engine::Move(t, self, pos, flightTime))
+        .Join(engine::Scale(t, self, _restScale, _scaleChangeTime).SetEase(_moveAC));
     if (shouldRotate) {
         const float roll = random().Value() < 0.5f ? 180.0f : -180.0f;
         flight.Join(engine::RotateEuler(t, self, glm::vec3(0.0f, 0.0f, roll), flightTime));
     }
     flight.SetEase(_moveUpwardsAC).SetTarget(&self).SetLink(&gameObject()).OnComplete([this] { CompleteMovemenet(); });
+    Land(flight.Duration());
 
     if (manager->pickedHolderList.empty()) {
         StartKnitting(flightTime + liftTime, shouldRotate);
@@ -203,6 +207,17 @@ void Roller::CompleteMovemenet() {
         StartKnitting(0.0f, shouldRotateStateHolder);
 }
 
+void Roller::Land(float delay) {
+    engine::TweenManager& t = tweens();
+    engine::Transform& self = *_transform;
+    engine::Sequence landing = t.Sequence().SetDelay(delay);
+    for (const ScaleStep& step : _landSquash) landing.Append(engine::Scale(t, self, step.scale, step.time));
+    landing.Append(engine::Scale(t, self, _restScale, _landSettleTime))
+        .SetTarget(&self)
+        .SetLink(&gameObject())
+        .OnComplete([this] { _transform->SetLocalScale(_restScale); });
+}
+
 void Roller::Toggle() {
     engine::TweenManager& t = tweens();
     engine::Transform& self = *_transform;
@@ -213,7 +228,7 @@ void Roller::Toggle() {
     const float lift = random().Range(ToggleLiftMin, ToggleLiftMax);
     engine::MoveY(t, self, self.Position().y + lift, _duration * 0.5f).OnComplete([this] { ToggleCompleted(); });
     if (RollerManager* manager = Manager<RollerManager>()) {
-        manager->feedback.Play(PuzzleSound::SelectWrongRoller);
+        manager->feedback.Play(PuzzleSound::RefuseRoller);
         manager->feedback.LightImpact();
     }
 }
@@ -272,6 +287,7 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
             SpawnAndPlaceKnit(hasBeenRotated, i - 2);
         }
         Knit* knit = SpawnAndPlaceKnit(hasBeenRotated, i);
+        if (knit) PuffAt(*knit, hasBeenRotated, i);
         if (_rollerColor) _rollerColor->ColorEraseValue(previous + (target - previous) * f, hasBeenRotated);
         if (Manager<KnitPlacementManager>()) Manager<KnitPlacementManager>()->SetLastSpawnedKnitObject(knit);
         co_await engine::WaitForSeconds(_waitIntervalAtEachSpawn);
@@ -301,9 +317,7 @@ Knit* Roller::SpawnAndPlaceKnit(bool hasBeenRotated, int i) {
     if (_isWild) {
         if (Manager<RollerManager>()) knit->SetMaterial(Manager<RollerManager>()->RainbowStitchMaterial());
     } else if (_rollerHolder) {
-        const int half = _knitSpawnCount / 2;
-        const bool first = (hasBeenRotated && i < half) || (!hasBeenRotated && i >= half);
-        const ColorTypes color = first ? _rollerHolder->firstColorType : _rollerHolder->secondColorType;
+        const ColorTypes color = StitchColorType(hasBeenRotated, i);
         const ColorSetterManager* palette = Manager<ColorSetterManager>();
         const glm::vec4 main = palette ? palette->GetColorByColorType(color) : glm::vec4(1.0f);
         const glm::vec4 shadow = palette ? palette->GetColorShadowByColorType(color) : glm::vec4(1.0f);
@@ -312,6 +326,21 @@ Knit* Roller::SpawnAndPlaceKnit(bool hasBeenRotated, int i) {
         if (thread) thread->SetColor(main, shadow);
     }
     return knit;
+}
+
+ColorTypes Roller::StitchColorType(bool hasBeenRotated, int i) const {
+    const int half = _knitSpawnCount / 2;
+    const bool first = (hasBeenRotated && i < half) || (!hasBeenRotated && i >= half);
+    return first ? _rollerHolder->firstColorType : _rollerHolder->secondColorType;
+}
+
+void Roller::PuffAt(const Knit& knit, bool hasBeenRotated, int i) {
+    YarnParticles* particles = Manager<YarnParticles>();
+    const ColorSetterManager* palette = Manager<ColorSetterManager>();
+    if (!particles || !palette || !_rollerHolder) return;
+    // A rainbow spool's puffs run through the palette, one colour per knitting step.
+    const ColorTypes color = _isWild ? static_cast<ColorTypes>((i / 3) % ColorTypesSize) : StitchColorType(hasBeenRotated, i);
+    particles->KnitPuff(knit.transform().Position(), palette->GetColorByColorType(color));
 }
 
 std::vector<glm::vec3> Roller::CalculateHelixCoordinates(const glm::vec3& center, float radius, float heightPerTurn,
@@ -353,6 +382,7 @@ void Roller::MoveAfterSpawned() {
     if (parent && parent->GetMoveDownTime() > flightTime) flightTime += 0.1f;
 
     engine::Path(tweens(), *_transform, std::move(path), flightTime);
+    Land(flightTime);
     PuzzleDebugLog("move time after spawn here ", flightTime);
     StartKnitting(flightTime, false);
     if (Manager<LevelEndStateController>()) Manager<LevelEndStateController>()->DecreaseRollerHolderCount();

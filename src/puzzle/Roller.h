@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/AnimationCurve.h"
+#include "levels/ColorTypes.h"
 #include "puzzle/PuzzleConfig.h"
 
 #include <glm/vec3.hpp>
@@ -64,6 +65,9 @@ public:
     void MoveTo(const glm::vec3& pos, Roller* roller);
     // End of the flight: knits now unless another spool is knitting.
     void CompleteMovemenet();
+    // The landing squash at the knitting spot, `delay` seconds from now (made with the flight,
+    // so landing makes nothing new), ending at the rest scale.
+    void Land(float delay);
     // The refusal shake, and its settling back to rest.
     void Toggle();
     void ToggleCompleted();
@@ -96,6 +100,11 @@ public:
     void Start() override;
 
 private:
+    // The colour of stitch i of a non-rainbow spool.
+    ColorTypes StitchColorType(bool hasBeenRotated, int i) const;
+    // A puff of stitch i's yarn colour at the stitch.
+    void PuffAt(const Knit& knit, bool hasBeenRotated, int i);
+
     float _moveSpeed = 30.0f;
     engine::AnimationCurve _moveAC;
     int _knitSpawnCount = 30;
@@ -106,6 +115,10 @@ private:
     float _moveUpwardsSpeed = 8.0f;
     float _scaleMultiplier = 1.2f;
     float _scaleChangeTime = 0.2f;
+    glm::vec3 _liftStretch{1.0f};
+    std::vector<ScaleStep> _pickSquash;
+    std::vector<ScaleStep> _landSquash;
+    float _landSettleTime = 0.08f;
     float _duration = 0.4f;
     float _strength = 20.0f;
     float _coverWiggleTime = 0.35f;
@@ -119,6 +132,7 @@ private:
     bool _sleeveShown = false;
     float _initialHeight = 0.0f;
     glm::vec3 _initialRotation{0.0f};
+    glm::vec3 _restScale{1.0f};
     int _knitsPlaced = 0;
     float _progress = 0.0f;
     RollerColor* _rollerColor = nullptr;

@@ -13,6 +13,7 @@
 #include "puzzle/RollerColor.h"
 #include "puzzle/RollerManager.h"
 #include "puzzle/TutorialCheckManager.h"
+#include "puzzle/YarnParticles.h"
 
 #include <vector>
 
@@ -127,6 +128,11 @@ void RollerHolder::DestroyObject() {
         if (!match && Manager<TutorialCheckManager>()) Manager<TutorialCheckManager>()->RevealRainbowTutorial();
     }
     manager->feedback.Play(PuzzleSound::RollerDestroy);
+    if (YarnParticles* particles = Manager<YarnParticles>()) {
+        const glm::vec4 white(1.0f);
+        particles->StandBurst(_transform->Position(), _firstParticleColor ? _firstParticleColor->startColor : white,
+                              _secondParticleColor ? _secondParticleColor->startColor : white);
+    }
     scene().Destroy(gameObject());
 }
 

@@ -33,6 +33,7 @@
 #include "puzzle/SewingChest.h"
 #include "puzzle/ShelfDepth.h"
 #include "puzzle/TutorialCheckManager.h"
+#include "puzzle/YarnParticles.h"
 #include "scene/AuthoredData.h"
 #include "scene/GameScene.h"
 #include "util/SpriteAnimator.h"
@@ -49,7 +50,7 @@ void PlayPuzzleSound(const engine::Scene& scene, PuzzleSound sound) {
     if (!audio) return;
     switch (sound) {
     case PuzzleSound::SelectRoller: audio->RequestAudio(AudioType::SelectRoller); break;
-    case PuzzleSound::SelectWrongRoller: audio->RequestAudio(AudioType::SelectWrongRoller); break;
+    case PuzzleSound::RefuseRoller: audio->RequestAudio(AudioType::RefuseRoller); break;
     case PuzzleSound::RollerDestroy: audio->RequestAudio(AudioType::RollerDestroy); break;
     case PuzzleSound::KnitLoopStart:
         audio->PlayLoop(AudioType::Knit);
@@ -197,6 +198,8 @@ void AddPuzzleObjects(GameSceneBuild& build) {
     chest._rollerSpawnerCountAnimation = &counter.AddComponent<RollerSpawnerCountAnimation>();
     chest._countVisual = &counterVisual;
     manager.SetRollerSpawner(&chest);
+
+    AddYarnParticles(scene.CreateObject("YarnParticles"), config.particles);
 
     // Through the haptic gate, which every game scene has.
     auto lightImpact = [&scene = build.scene] {

@@ -39,12 +39,21 @@ public:
     }
 
     // Plays a system at a world position and sends it back after particleLifetime real seconds.
-    P* PlayParticle(const glm::vec3& position) {
-        P* element = GetObjectFromPool();
+    // The system is placed, then `prepare(system)` runs (a tint), then it plays, so a burst
+    // that emits on Play starts where it was asked and in its colour.
+    template <class Prepare>
+    P* PlayParticle(const glm::vec3& position, Prepare&& prepare) {
+        P* element = this->Pop();
+        if (!element) element = this->CreateCopy();
         if (!element) return nullptr;
         element->transform().SetPosition(position);
+        prepare(*element);
+        element->Play();
         this->ScheduleSend(element, particleLifetime, false);
         return element;
+    }
+    P* PlayParticle(const glm::vec3& position) {
+        return PlayParticle(position, [](P&) {});
     }
 
 protected:

@@ -136,7 +136,7 @@ TEST(AudioConfigTest, ShippedTablesCoverEveryKindWithClipsOfTheShippedBank) {
     }
     // Kinds that come in bursts (taps, chained stands) must not stack copies of themselves.
     for (AudioType type : {AudioType::ButtonClick, AudioType::SelectRoller, AudioType::SelectWrongRoller,
-                           AudioType::RollerDestroy, AudioType::Success, AudioType::Fail})
+                           AudioType::RefuseRoller, AudioType::RollerDestroy, AudioType::Success, AudioType::Fail})
         EXPECT_GT(config.audioInfoData.Find(type)->window, 0.0f) << ToString(type);
     EXPECT_GE(config.music.BGMClips.size(), 3u);
     EXPECT_GE(config.music.ambianceClips.size(), 2u);

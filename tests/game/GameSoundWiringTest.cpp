@@ -38,7 +38,10 @@ TEST(GameSoundWiring, APickedSpoolSoundsKnitsWithItsLoopsAndPops) {
 
     puzzle.Tap(puzzle.StandAt(1));  // refused: neither colour is open
     puzzle.Run(0.3);
-    EXPECT_TRUE(Contains(puzzle.game.scene->context().Get<AudioController>()->PlayedSoundNames(), "SelectWrongRoller"));
+    // The refusal has its own clip, not the older wrong-spool buzz.
+    const std::vector<std::string> played = puzzle.game.scene->context().Get<AudioController>()->PlayedSoundNames();
+    EXPECT_TRUE(Contains(played, "RefuseRoller"));
+    EXPECT_FALSE(Contains(played, "SelectWrongRoller"));
 
     puzzle.Run(8.0);
     EXPECT_TRUE(Contains(puzzle.game.scene->context().Get<AudioController>()->PlayedSoundNames(), "RollerDestroy"));

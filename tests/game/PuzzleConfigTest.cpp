@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"\"knitSpawnCount\": 30", "\"knitSpawnCount\": 0", "roller.knitSpawnCount"},
                       BadValue{"\"maxDistance\": 2.1", "\"maxDistance\": \"far\"", "boxDebug.maxDistance"},
                       BadValue{"\"releaseTime\": 0.35", "\"releaseTime\": 5.0", "chest.releaseTime"},
-                      BadValue{"[[0, 0, 0, 2], [1, 1, 0, 0]]", "[[0, 0, 0]]", "roller.moveAC"}));
+                      BadValue{"[[0, 0, 0, 2], [1, 1, 0, 0]]", "[[0, 0, 0]]", "roller.moveAC"},
+                      BadValue{"\"time\": 0.1}]", "\"time\": 0}]", "roller.pickSquash[0].time"},
+                      BadValue{"\"lifetime\": [0.3, 0.5]", "\"lifetime\": [0.5, 0.3]",
+                               "particles.knitPuff.settings.lifetime"},
+                      BadValue{"\"shape\": \"Dot\"", "\"shape\": \"Star\"", "particles.knitPuff.settings.shape"}));
 
 }  // namespace
 }  // namespace sk

@@ -20,7 +20,7 @@ const std::string DataDir = "data";
 // Sound kinds the game asks for, plus the extra effects and the music the bank ships.
 const char* const RequiredNames[] = {"ButtonClick", "PanelOpen",     "PanelClose", "Success",
                                      "Fail",        "SelectRoller",  "SelectWrongRoller",
-                                     "Knit",        "RevealRoller",  "RollerDestroy", "Coin", "Whoosh"};
+                                     "Knit",        "RevealRoller",  "RollerDestroy", "RefuseRoller", "Coin", "Whoosh"};
 
 class SoundBankTest : public ::testing::Test {
 protected:

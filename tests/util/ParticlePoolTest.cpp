@@ -1,5 +1,7 @@
 #include "util/ParticlePool.h"
 
+#include "engine/render/ParticleSystem.h"
+
 #include <gtest/gtest.h>
 
 using namespace sk;
@@ -76,4 +78,35 @@ TEST(ParticlePoolTest, EmptyPoolMakesAPlayingCopy) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->IsPlaying());
     EXPECT_EQ(p->transform().Parent(), &f.holder.transform());
+}
+
+TEST(ParticlePoolTest, PlayParticleBurstsWhereAndInTheColourItWasAskedFor) {
+    Scene scene;
+    GameObject& holder = scene.CreateObject("effects");
+    holder.transform().SetPosition({-5, 0, 0});
+    Template effect;
+    effect.name = "burst";
+    effect.With<ParticleSystem>([](ParticleSystem& p) {
+        p.settings.burstCount = 4;
+        p.settings.maxParticles = 4;
+        p.settings.startSpeedMin = p.settings.startSpeedMax = 0.0f;
+        p.settings.randomSeed = 3;
+    });
+    ParticlePool<ParticleSystem>* pool = nullptr;
+    scene.BuildBatch([&] {
+        pool = &holder.AddComponent<ParticlePool<ParticleSystem>>();
+        pool->poolSize = 1;
+        pool->poolObject = effect;
+        pool->poolParent = &holder.transform();
+    });
+    const glm::vec4 red(1, 0, 0, 1);
+    ParticleSystem* p = pool->PlayParticle({2, 1, 0}, [&](ParticleSystem& system) { system.SetStartColor(red); });
+    ASSERT_NE(p, nullptr);
+    std::vector<ParticleInstance> burst;
+    p->AppendInstances(burst);
+    ASSERT_EQ(burst.size(), 4u);
+    for (const ParticleInstance& particle : burst) {
+        EXPECT_EQ(particle.position, glm::vec3(2, 1, 0)) << "not where the copy was before";
+        EXPECT_EQ(particle.color, red);
+    }
 }

@@ -53,6 +53,12 @@ void ParticleSystem::SetStartColor(const glm::vec4& color)
     settings.randomBetweenColors = false;
 }
 
+void ParticleSystem::SetRandomSeed(uint32_t seed)
+{
+    _random.Seed(seed);
+    _seeded = true;
+}
+
 int ParticleSystem::Emit(int n)
 {
     EnsurePool();

@@ -59,6 +59,8 @@ public:
     void Clear() { _live = 0; }
     // Sets the start colour (and turns off the random pick between two colours).
     void SetStartColor(const glm::vec4& color);
+    // Restarts the effect's own random numbers from seed (pooled copies vary their pattern).
+    void SetRandomSeed(uint32_t seed);
 
     int ParticleCount() const { return _live; }
     // Pool size (0 until the first Play or Emit).
