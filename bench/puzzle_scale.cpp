@@ -1,15 +1,19 @@
-// How the puzzle's work grows with the stand count: one idle frame of a level in play, and
-// one tap (the spool's flight, knitting and its stand's removal with the level-end check),
-// on levels of 100, 1,000 and 5,000 stands. Both should grow about linearly: ten times the
-// stands, about ten times the time, not a hundred.
+// How the puzzle's work grows with the stand count: one idle frame of a level in play, one
+// tap on a spool (the spool's flight, knitting and its stand's removal with the level-end
+// check) and one tap on the sewing chest (the colour tally of the free, visible stands, the
+// release, the released spool's flight and knitting), on levels of 100, 1,000 and 5,000
+// stands. All should grow about linearly: ten times the stands, about ten times the time,
+// not a hundred.
 
 #include "support/GameWorld.h"
 
 #include "game_flow/GameEvents.h"
 
+#include "puzzle/GameplayController.h"
 #include "puzzle/Roller.h"
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
+#include "puzzle/RollerSpawner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +40,7 @@ LevelData ColumnsLevel(int stands) {
         }
     }
     level.rollerHolderCount = columns * 4;
+    level.spawnNewRollerCount = 1000;
     level.levelStartingColorType = ColorTypes::Red;
     level.cameraMoveDataList = {CameraMoveData{0.0f}};
     level.levelWallDataList = {LevelWallData{{0.0f, -1.5f, 0.0f}, {3.0f * static_cast<float>(columns), 0.5f, 3.0f}}};
@@ -102,5 +107,31 @@ void BM_PuzzleTap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PuzzleTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(12)->Unit(benchmark::kMillisecond);
+
+void BM_PuzzleChestTap(benchmark::State& state) {
+    Game game;
+    if (!game.Build(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("cannot build the game scene");
+        return;
+    }
+    RollerSpawner& chest = *game.objects.rollerSpawner;
+    GameplayController& gameplay = *game.objects.gameplayController;
+    game.driver->StepFrames(30);
+    for (auto _ : state) {
+        const int charges = chest.count;
+        chest.RollerHolderAnimation();
+        if (chest.count != charges - 1) {
+            state.SkipWithError("the chest did not release");
+            return;
+        }
+        int frames = 0;
+        while (!gameplay.IsActive() && frames++ < 600) game.driver->StepFrames(1);
+        if (!gameplay.IsActive()) {
+            state.SkipWithError("the released spool was not knitted away");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PuzzleChestTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

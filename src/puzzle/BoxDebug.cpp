@@ -72,9 +72,7 @@ bool BoxDebug::SameCoverAsLastFrame() const {
     const engine::Collider* cover = m_Hit.collider;
     if (!cover || !_collider) return false;
     if (!physics().Contains(cover) || !cover->IsActiveAndEnabled()) return false;
-    const engine::Bounds bounds = cover->WorldBounds();
-    return bounds.center == _hitCenter && bounds.extents == _hitExtents &&
-           _collider->WorldBounds().center == _castCenter;
+    return cover->PoseVersion() == _coverVersion && _collider->PoseVersion() == _ownVersion;
 }
 
 bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
@@ -87,10 +85,8 @@ bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
 }
 
 void BoxDebug::RememberCover() {
-    const engine::Bounds bounds = m_Hit.collider->WorldBounds();
-    _hitCenter = bounds.center;
-    _hitExtents = bounds.extents;
-    _castCenter = _collider->WorldBounds().center;
+    _coverVersion = m_Hit.collider->PoseVersion();
+    _ownVersion = _collider->PoseVersion();
 }
 
 void BoxDebug::Unwrap() {

@@ -4,6 +4,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "puzzle/PuzzleConfig.h"
 
+#include <cstdint>
+
 namespace sk::engine {
 class Animator;
 class Collider;
@@ -44,8 +46,8 @@ public:
 
 private:
     void Unwrap();
-    // Whether the last hit still stands unchanged in front of an unchanged box, so a new
-    // cast would hit again.
+    // Whether the last hit still stands, unmoved, in front of an unmoved box, so a new cast
+    // would hit again.
     bool SameCoverAsLastFrame() const;
     void RememberCover();
 
@@ -55,9 +57,8 @@ private:
     bool _hitDetect = false;
     bool _setEnableMaterial = false;
     engine::RaycastHit m_Hit;
-    glm::vec3 _castCenter{0.0f};
-    glm::vec3 _hitCenter{0.0f};
-    glm::vec3 _hitExtents{0.0f};
+    std::uint64_t _coverVersion = 0;  // PoseVersion of the cover and of this stand's box
+    std::uint64_t _ownVersion = 0;
 };
 
 } // namespace sk

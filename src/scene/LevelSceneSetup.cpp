@@ -18,7 +18,7 @@ engine::Template MakeStandTemplate(const SceneConfig& config) {
     engine::Template stand;
     stand.name = "RollerHolder";
     stand.With<LevelStand>();
-    stand.With<engine::BoxCollider>([size = config.standColliderSize](engine::BoxCollider& box) { box.size = size; });
+    stand.With<engine::BoxCollider>([size = config.standColliderSize](engine::BoxCollider& box) { box.SetSize(size); });
     return stand;
 }
 
@@ -26,7 +26,7 @@ engine::Template MakeWallTemplate(const SceneConfig& config) {
     engine::Template wall;
     wall.name = "LevelWall";
     wall.With<LevelWall>();
-    wall.With<engine::BoxCollider>([size = config.wallColliderSize](engine::BoxCollider& box) { box.size = size; });
+    wall.With<engine::BoxCollider>([size = config.wallColliderSize](engine::BoxCollider& box) { box.SetSize(size); });
     return wall;
 }
 

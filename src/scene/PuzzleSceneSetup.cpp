@@ -104,7 +104,7 @@ engine::Template MakeRollerHolderTemplate(const PuzzleConfig& puzzle, const Scen
         holder.rainbowMaterial = rainbow;
         holder.unwrapTime = unwrap;
     });
-    stand.With<engine::BoxCollider>([size = scene.standColliderSize](engine::BoxCollider& box) { box.size = size; });
+    stand.With<engine::BoxCollider>([size = scene.standColliderSize](engine::BoxCollider& box) { box.SetSize(size); });
     stand.components.push_back([tuning = puzzle.boxDebug](engine::GameObject& object) { object.AddComponent<BoxDebug>(tuning); });
     stand.With<engine::Animator>();
     stand.components.push_back([&look](engine::GameObject& object) { BuildStandVisual(object, look); });
@@ -124,7 +124,7 @@ engine::Template MakeRollerHolderTemplate(const PuzzleConfig& puzzle, const Scen
         color.yarnRenderer = visual.yarn;
     });
     spool.With<engine::BoxCollider>(
-        [size = puzzle.stand.spoolColliderSize](engine::BoxCollider& box) { box.size = size; });
+        [size = puzzle.stand.spoolColliderSize](engine::BoxCollider& box) { box.SetSize(size); });
     stand.AddChild(spool);
 
     for (const char* name : {"SparkFirst", "SparkSecond"}) {
@@ -178,7 +178,7 @@ void AddPuzzleObjects(GameSceneBuild& build) {
         sewingChest._releaseEffect = &animator;
         effect.SetActive(false);
     }
-    chestObject.AddComponent<engine::BoxCollider>().size = config.chest.colliderSize;
+    chestObject.AddComponent<engine::BoxCollider>().SetSize(config.chest.colliderSize);
     auto point = [&](const char* name, const glm::vec3& position) {
         engine::GameObject& node = scene.CreateObject(name, &chestObject.transform());
         node.transform().SetPosition(position);

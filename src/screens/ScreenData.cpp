@@ -114,6 +114,12 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
 
 } // namespace
 
+DataResult<ScreenData> ScreenData::Parse(std::string_view text, const std::string& file) {
+    DataResult<JsonRead::Json> document = JsonRead::ParseText(text, file);
+    if (!document.Ok()) return document.Error();
+    return ReadConfig(document.Value(), file);
+}
+
 DataResult<ScreenData> ScreenData::Load(const std::filesystem::path& dataFolder) {
     const std::filesystem::path configFile = dataFolder / "config" / "screens.json";
     DataResult<JsonRead::Json> document = JsonRead::ParseFile(configFile);

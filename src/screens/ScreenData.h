@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sk {
@@ -76,6 +77,8 @@ struct ScreenData {
 
     // Reads config/screens.json and every layout under ui/ of dataFolder.
     static DataResult<ScreenData> Load(const std::filesystem::path& dataFolder);
+    // The screens config alone from its text (the layouts stay empty); file names errors.
+    static DataResult<ScreenData> Parse(std::string_view text, const std::string& file);
 };
 
 } // namespace sk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,13 +24,13 @@ struct World {
         GameObject& o = scene.CreateObject(name);
         o.transform().SetPosition(position);
         o.transform().SetEulerAngles(euler);
-        o.AddComponent<BoxCollider>().size = size;
+        o.AddComponent<BoxCollider>().SetSize(size);
         return o;
     }
     GameObject& Sphere(const char* name, glm::vec3 position, float radius) {
         GameObject& o = scene.CreateObject(name);
         o.transform().SetPosition(position);
-        o.AddComponent<SphereCollider>().radius = radius;
+        o.AddComponent<SphereCollider>().SetRadius(radius);
         return o;
     }
 };
@@ -59,8 +60,8 @@ TEST_P(RaycastShapesTest, HitsTheShapeAtTheRightDistance) {
     GameObject& capsule = w.scene.CreateObject("capsule");
     capsule.transform().SetPosition({40, 0, 0});
     auto& cap = capsule.AddComponent<CapsuleCollider>();
-    cap.radius = 0.5f;
-    cap.height = 3.0f;  // along y: segment from -1 to 1
+    cap.SetRadius(0.5f);
+    cap.SetHeight(3.0f);  // along y: segment from -1 to 1
 
     const RayCase& c = GetParam();
     RaycastHit hit;
@@ -190,9 +191,9 @@ TEST(PhysicsTest, BoxCastAgainstSpheresAndCapsules) {
     GameObject& pole = w.scene.CreateObject("pole");
     pole.transform().SetPosition({0, 0, -4});
     auto& capsule = pole.AddComponent<CapsuleCollider>();
-    capsule.direction = 0;  // lying along x
-    capsule.radius = 0.25f;
-    capsule.height = 4.0f;
+    capsule.SetDirection(0);  // lying along x
+    capsule.SetRadius(0.25f);
+    capsule.SetHeight(4.0f);
     ASSERT_TRUE(w.physics.BoxCast({1, 0, 0}, glm::vec3(0.5f), {0, 0, -1}, glm::quat(1, 0, 0, 0), 10.0f,
                                   Physics::kDefaultRaycastLayers, &hit));
     EXPECT_STREQ(NameOf(hit), "pole");
@@ -233,6 +234,201 @@ TEST(PhysicsTest, ContainsFollowsRegistrationUntilTheColliderIsDestroyed) {
     w.scene.Step(0.016f);
     EXPECT_FALSE(w.physics.Contains(first));
     EXPECT_TRUE(w.physics.Contains(second));
-    ASSERT_EQ(w.physics.Colliders().size(), 1u);
-    EXPECT_EQ(w.physics.Colliders()[0], second);
+    std::vector<RaycastHit> hits;
+    ASSERT_EQ(w.physics.RaycastAll({-5, 0, 0}, {1, 0, 0}, 100.0f, Physics::kAllLayers, hits), 1);
+    EXPECT_EQ(hits[0].collider, second);
+}
+
+// ---- the grid against testing every collider ---------------------------------------
+
+namespace {
+
+// A scene of random boxes, spheres and capsules (some under moving parents, some twins for
+// ties, some inactive or on the ignored layer, one wall too large for the grid), asked the
+// same random queries with the grid and without.
+struct RandomScene {
+    World w;
+    Random random{20261225};
+    std::vector<GameObject*> objects;
+    std::vector<GameObject*> parents;
+
+    glm::vec3 Point(float reach) { return {random.Range(-reach, reach), random.Range(-reach, reach), random.Range(-3.0f, 3.0f)}; }
+    glm::vec3 Euler() { return random.Value() < 0.5f ? glm::vec3(0.0f) : random.InsideUnitSphere() * 180.0f; }
+
+    void AddCollider(int index) {
+        GameObject& o = w.scene.CreateObject("c");
+        if (!parents.empty() && random.Value() < 0.3f) o.transform().SetParent(&parents[random.Range(0, static_cast<int>(parents.size()))]->transform(), false);
+        // On a cell edge now and then.
+        o.transform().SetLocalPosition(random.Value() < 0.1f ? glm::round(Point(24.0f) / 4.0f) * 4.0f : Point(24.0f));
+        o.transform().SetLocalEulerAngles(Euler());
+        switch (index % 3) {
+            case 0: o.AddComponent<BoxCollider>().SetSize({random.Range(0.1f, 3.0f), random.Range(0.1f, 3.0f), random.Range(0.1f, 3.0f)}); break;
+            case 1: o.AddComponent<SphereCollider>().SetRadius(random.Range(0.1f, 1.5f)); break;
+            default: {
+                auto& capsule = o.AddComponent<CapsuleCollider>();
+                capsule.SetRadius(random.Range(0.1f, 0.8f));
+                capsule.SetHeight(random.Range(0.2f, 4.0f));
+                capsule.SetDirection(index % 4 == 0 ? 0 : 1);
+            }
+        }
+        if (random.Value() < 0.05f) o.SetActive(false);
+        if (random.Value() < 0.05f) o.SetLayer(Physics::kIgnoreRaycastLayer);
+        objects.push_back(&o);
+        // A twin at the same place: equal distances, the first registered must win.
+        if (index % 17 == 0) {
+            GameObject& twin = w.scene.CreateObject("twin");
+            twin.transform().SetParent(o.transform().Parent(), false);
+            twin.transform().SetLocalPosition(o.transform().LocalPosition());
+            twin.transform().SetLocalRotation(o.transform().LocalRotation());
+            twin.AddComponent<BoxCollider>().SetSize(glm::vec3(1.0f));
+            o.AddComponent<BoxCollider>().SetSize(glm::vec3(1.0f));
+            objects.push_back(&twin);
+        }
+    }
+
+    void Build() {
+        for (int i = 0; i < 6; ++i) {
+            GameObject& parent = w.scene.CreateObject("parent");
+            parent.transform().SetPosition(Point(10.0f));
+            parents.push_back(&parent);
+        }
+        for (int i = 0; i < 400; ++i) AddCollider(i);
+        GameObject& wall = w.scene.CreateObject("wall");
+        wall.AddComponent<BoxCollider>().SetSize({500.0f, 0.5f, 3.0f});
+    }
+
+    // Moves, turns and resizes some, moves the parents, destroys some and adds more.
+    void Change() {
+        for (GameObject* parent : parents) parent->transform().Translate(random.InsideUnitSphere() * 6.0f);
+        for (GameObject* o : objects) {
+            const float roll = random.Value();
+            if (roll < 0.15f) o->transform().SetLocalPosition(Point(24.0f));
+            else if (roll < 0.25f) o->transform().SetLocalEulerAngles(Euler());
+            else if (roll < 0.3f) o->transform().SetLocalScale(glm::vec3(random.Range(0.5f, 2.0f)));
+            else if (roll < 0.35f) {
+                if (auto* box = o->GetComponent<BoxCollider>()) box->SetSize(box->Size() * 1.7f);
+                if (auto* sphere = o->GetComponent<SphereCollider>()) sphere->SetRadius(sphere->Radius() * 1.7f);
+                if (auto* capsule = o->GetComponent<CapsuleCollider>()) capsule->SetCenter({0.0f, 1.0f, 0.0f});
+            }
+        }
+        for (int i = 0; i < 30; ++i) {
+            const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(objects.size())));
+            w.scene.Destroy(*objects[at]);
+            objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        w.scene.Step(0.016f);
+        for (int i = 0; i < 30; ++i) AddCollider(i);
+    }
+
+    glm::vec3 Direction() {
+        if (random.Value() < 0.2f) {  // along an axis
+            glm::vec3 d(0.0f);
+            d[random.Range(0, 3)] = random.Value() < 0.5f ? -1.0f : 1.0f;
+            return d;
+        }
+        return random.OnUnitSphere();
+    }
+    float Length() {
+        const float roll = random.Value();
+        return roll < 0.3f ? Physics::kInfinity : roll < 0.6f ? random.Range(0.0f, 3.0f) : random.Range(0.0f, 80.0f);
+    }
+    glm::vec3 Origin() { return random.Value() < 0.2f ? Point(200.0f) : Point(30.0f); }
+};
+
+void ExpectSameHit(bool a, const RaycastHit& x, bool b, const RaycastHit& y, const char* what, int i) {
+    ASSERT_EQ(a, b) << what << " " << i;
+    if (!a) return;
+    EXPECT_EQ(x.collider, y.collider) << what << " " << i;
+    EXPECT_EQ(x.distance, y.distance) << what << " " << i;
+    EXPECT_EQ(x.point, y.point) << what << " " << i;
+    EXPECT_EQ(x.normal, y.normal) << what << " " << i;
+}
+
+void ExpectSameAnswers(RandomScene& s, int queries) {
+    Physics& physics = s.w.physics;
+    int hits = 0;
+    for (int i = 0; i < queries; ++i) {
+        const glm::vec3 origin = s.Origin(), direction = s.Direction();
+        const float length = s.Length();
+        const int mask = i % 5 == 0 ? Physics::kAllLayers : Physics::kDefaultRaycastLayers;
+        RaycastHit grid, brute;
+        physics.useBroadPhase = true;
+        const bool a = physics.Raycast(origin, direction, length, mask, &grid);
+        physics.useBroadPhase = false;
+        const bool b = physics.Raycast(origin, direction, length, mask, &brute);
+        ExpectSameHit(a, grid, b, brute, "ray", i);
+        hits += a;
+
+        const glm::vec3 half{s.random.Range(0.05f, 2.0f), s.random.Range(0.05f, 2.0f), s.random.Range(0.05f, 2.0f)};
+        const glm::quat turn = Transform::EulerToQuat(s.Euler());
+        physics.useBroadPhase = true;
+        const bool c = physics.BoxCast(origin, half, direction, turn, length, mask, &grid);
+        physics.useBroadPhase = false;
+        const bool d = physics.BoxCast(origin, half, direction, turn, length, mask, &brute);
+        ExpectSameHit(c, grid, d, brute, "box cast", i);
+        hits += c;
+
+        std::vector<RaycastHit> allGrid, allBrute;
+        physics.useBroadPhase = true;
+        physics.RaycastAll(origin, direction, length, mask, allGrid);
+        physics.useBroadPhase = false;
+        physics.RaycastAll(origin, direction, length, mask, allBrute);
+        ASSERT_EQ(allGrid.size(), allBrute.size()) << "ray, all hits " << i;
+        for (std::size_t k = 0; k < allGrid.size(); ++k) ExpectSameHit(true, allGrid[k], true, allBrute[k], "ray, all hits", i);
+
+        std::vector<Collider*> overlapGrid, overlapBrute;
+        physics.useBroadPhase = true;
+        physics.OverlapBox(origin, half * 3.0f, turn, mask, overlapGrid);
+        physics.useBroadPhase = false;
+        physics.OverlapBox(origin, half * 3.0f, turn, mask, overlapBrute);
+        EXPECT_EQ(overlapGrid, overlapBrute) << "overlap " << i;
+    }
+    physics.useBroadPhase = true;
+    // The scene is dense enough that the comparison means something.
+    EXPECT_GT(hits, queries / 2);
+}
+
+}  // namespace
+
+TEST(PhysicsBroadPhaseTest, AnswersAsTestingEveryColliderOnARandomScene) {
+    RandomScene s;
+    s.Build();
+    ExpectSameAnswers(s, 500);
+    for (int round = 0; round < 4; ++round) {
+        s.Change();
+        ExpectSameAnswers(s, 250);
+    }
+}
+
+TEST(PhysicsBroadPhaseTest, PoseVersionChangesWhenTheBoxMayHaveChanged) {
+    World w;
+    GameObject& parent = w.scene.CreateObject("parent");
+    GameObject& child = w.Box("child", {0, 0, 0});
+    child.transform().SetParent(&parent.transform());
+    GameObject& other = w.Box("other", {5, 0, 0});
+    auto& box = *child.GetComponent<BoxCollider>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"another object moves", [&] { other.transform().Translate({1, 0, 0}); }, false},
+        {"it moves", [&] { child.transform().Translate({0, 1, 0}); }, true},
+        {"it moves twice before a read", [&] { child.transform().Translate({0, 1, 0}); child.transform().Rotate({0, 30, 0}); }, true},
+        {"its parent moves", [&] { parent.transform().SetLocalScale(glm::vec3(2.0f)); }, true},
+        {"its size changes", [&] { box.SetSize({2, 1, 1}); }, true},
+        {"its centre changes", [&] { box.SetCenter({0, 1, 0}); }, true},
+        {"it is read again", [] {}, false},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = box.PoseVersion();
+        step.change();
+        EXPECT_EQ(box.PoseVersion() != before, step.changes) << step.what;
+    }
+    // A collider made later never shows a number seen before.
+    const std::uint64_t last = box.PoseVersion();
+    GameObject& late = w.Box("late", {9, 0, 0});
+    EXPECT_GT(late.GetComponent<BoxCollider>()->PoseVersion(), last);
 }

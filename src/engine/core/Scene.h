@@ -60,6 +60,8 @@ public:
     // OnDestroy of every component of the object and its children, then removal.
     // Destroying twice is harmless.
     void Destroy(GameObject& object);
+    // Whether some object waits for that end-of-frame destruction now.
+    bool HasDestroyQueued() const { return !_destroyObjects.empty(); }
     void Destroy(Component& component);
     // The same, at once.
     void DestroyImmediate(GameObject& object);

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 
 namespace sk::engine {
 
@@ -151,6 +152,8 @@ void Transform::MarkDirty() {
     if (_worldDirty) return;
     _worldDirty = true;
     _inverseDirty = true;
+    // Colliders here take their new boxes at the next physics query.
+    if (_firstProxy != ~std::uint32_t{0}) _gameObject->Scene().physics().TransformMoved(_firstProxy);
     for (Transform* child : _children) child->MarkDirty();
 }
 

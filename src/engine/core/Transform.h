@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -100,6 +101,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class BroadPhase;
 
     void MarkDirty();
     void AttachTo(Transform* parent, int siblingIndex);
@@ -115,6 +117,8 @@ private:
     mutable glm::mat4 _worldToLocal{1.0f};
     mutable bool _worldDirty = true;
     mutable bool _inverseDirty = true;
+    // The physics grid's first entry for colliders on this object (none: ~0): told of moves.
+    std::uint32_t _firstProxy = ~std::uint32_t{0};
 };
 
 }  // namespace sk::engine

@@ -10,11 +10,29 @@ namespace sk::engine {
 // a height below twice the radius gives a sphere.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    float Radius() const { return _radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
+    float Height() const { return _height; }
+    void SetHeight(float height) {
+        _height = height;
+        ShapeChanged();
+    }
+    int Direction() const { return _direction; }
+    void SetDirection(int direction) {
+        _direction = direction;
+        ShapeChanged();
+    }
+
 
     ColliderShape WorldShape() const override;
+
+private:
+    float _radius = 0.5f;
+    float _height = 2.0f;
+    int _direction = 1;
 };
 
 }  // namespace sk::engine

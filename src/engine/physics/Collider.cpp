@@ -12,6 +12,21 @@ void Collider::Awake() { physics().Register(*this); }
 
 void Collider::OnDestroy() { physics().Unregister(*this); }
 
+void Collider::SetCenter(const glm::vec3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+std::uint64_t Collider::PoseVersion() const {
+    // A clean transform tells the grid of its next move, which bumps the number.
+    transform().LocalToWorld();
+    return _poseVersion;
+}
+
+void Collider::ShapeChanged() {
+    physics().ShapeChanged(*this);
+}
+
 Bounds Collider::WorldBounds() const {
     const ColliderShape s = WorldShape();
     Bounds bounds;

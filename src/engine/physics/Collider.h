@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -13,8 +16,11 @@ namespace sk::engine {
 // object's. Shapes follow the object's transform (position, rotation, scale).
 class Collider : public Component {
 public:
-    glm::vec3 center{0.0f};  // shape centre in the object's local space
     bool isTrigger = false;  // triggers are hit only when Physics::queriesHitTriggers is set
+
+    // Shape centre in the object's local space.
+    const glm::vec3& Center() const { return _center; }
+    void SetCenter(const glm::vec3& center);
 
     // Registers with / leaves the scene's physics (keep calling these when overriding).
     void Awake() override;
@@ -24,6 +30,24 @@ public:
     virtual ColliderShape WorldShape() const = 0;
     // Axis-aligned world box around the shape.
     Bounds WorldBounds() const;
+    // A number that changes (never to one seen before) whenever the world box may have changed
+    // since it was read: the object or a parent moved, or the shape changed. Registered
+    // colliders only; it brings the transform up to date.
+    std::uint64_t PoseVersion() const;
+
+protected:
+    // A shape field changed: the physics grid takes the new box at its next query.
+    void ShapeChanged();
+
+private:
+    friend class Physics;
+    friend class BroadPhase;
+
+    glm::vec3 _center{0.0f};
+    std::uint64_t _order = 0;      // registration rank, for ties
+    std::size_t _slot = 0;         // index in the physics list
+    std::uint32_t _proxy = ~std::uint32_t{0};  // the grid's entry
+    std::uint64_t _poseVersion = 0;
 };
 
 }  // namespace sk::engine

@@ -272,20 +272,48 @@ bool SweepObbRound(const Obb& a, const glm::vec3& dir, float maxDistance, const 
     return false;
 }
 
+// Half-size along the world axes of an oriented box.
+glm::vec3 WorldHalf(const Obb& box) {
+    glm::vec3 half(0.0f);
+    for (int j = 0; j < 3; ++j) half += glm::abs(box.axes[j]) * box.half[j];
+    return half;
+}
+
 }  // namespace
 
 void Physics::Register(Collider& collider) {
-    if (_registered.insert(&collider).second) _colliders.push_back(&collider);
+    if (!_registered.insert(&collider).second) return;
+    collider._order = _nextOrder++;
+    collider._slot = _colliders.size();
+    _colliders.push_back(&collider);
+    _grid.Add(collider, collider._order);
 }
 
 void Physics::Unregister(Collider& collider) {
-    if (_registered.erase(&collider) != 0) std::erase(_colliders, &collider);
+    if (_registered.erase(&collider) == 0) return;
+    _grid.Remove(collider);
+    if (collider._slot < _colliders.size() && _colliders[collider._slot] == &collider) {
+        _colliders[collider._slot] = nullptr;
+        ++_gone;
+    }
+    // Compact once half the list is gone, keeping the order.
+    if (_gone * 2 <= _colliders.size()) return;
+    std::erase(_colliders, nullptr);
+    _gone = 0;
+    for (std::size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->_slot = i;
 }
 
 bool Physics::Considered(const Collider& collider, int layerMask) const {
     if (!collider.IsActiveAndEnabled()) return false;
     if (collider.isTrigger && !queriesHitTriggers) return false;
     return (layerMask & (1 << collider.gameObject().Layer())) != 0;
+}
+
+const std::vector<Collider*>& Physics::InOrder(std::vector<std::pair<std::uint64_t, Collider*>>& found) const {
+    std::sort(found.begin(), found.end());
+    _ordered.clear();
+    for (const auto& entry : found) _ordered.push_back(entry.second);
+    return _ordered;
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
@@ -296,14 +324,24 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
-    for (Collider* c : _colliders) {
-        if (!Considered(*c, layerMask)) continue;
+    std::uint64_t bestOrder = 0;
+    // The nearest hit; of equal ones, the collider registered first.
+    const auto test = [&](Collider& c, std::uint64_t order) {
+        if (!Considered(c, layerMask)) return;
         float t;
         glm::vec3 normal;
-        if (!RayShape(origin, d, c->WorldShape(), t, normal) || t > best.distance) continue;
-        if (found && t == best.distance) continue;
+        if (!RayShape(origin, d, c.WorldShape(), t, normal) || t > best.distance) return;
+        if (found && !(t < best.distance || order < bestOrder)) return;
         found = true;
-        best = RaycastHit{c, origin + d * t, normal, t};
+        bestOrder = order;
+        best = RaycastHit{&c, origin + d * t, normal, t};
+    };
+    if (useBroadPhase) {
+        _grid.Sweep(origin, d, maxDistance, glm::vec3(0.0f), [&](float from) { return found && from > best.distance; },
+                    test);
+    } else {
+        for (Collider* c : _colliders)
+            if (c) test(*c, c->_order);
     }
     if (found && hit) *hit = best;
     return found;
@@ -315,8 +353,15 @@ int Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, flo
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance >= 0.0f)) return 0;
     const glm::vec3 d = direction / len;
-    for (Collider* c : _colliders) {
-        if (!Considered(*c, layerMask)) continue;
+    const std::vector<Collider*>* colliders = &_colliders;
+    if (useBroadPhase) {
+        _candidates.clear();
+        _grid.Sweep(origin, d, maxDistance, glm::vec3(0.0f), nullptr,
+                    [this](Collider& c, std::uint64_t order) { _candidates.emplace_back(order, &c); });
+        colliders = &InOrder(_candidates);
+    }
+    for (Collider* c : *colliders) {
+        if (!c || !Considered(*c, layerMask)) continue;
         float t;
         glm::vec3 normal;
         if (RayShape(origin, d, c->WorldShape(), t, normal) && t <= maxDistance)
@@ -335,21 +380,31 @@ bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, con
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
-    for (Collider* c : _colliders) {
-        if (!Considered(*c, layerMask)) continue;
-        const ColliderShape s = c->WorldShape();
+    std::uint64_t bestOrder = 0;
+    // The nearest hit; of equal ones, the collider registered first.
+    const auto test = [&](Collider& c, std::uint64_t order) {
+        if (!Considered(c, layerMask)) return;
+        const ColliderShape s = c.WorldShape();
         float t;
         glm::vec3 normal, point;
         if (s.kind == Kind::Box) {
             const Obb other = ToObb(s);
-            if (!SweepObbObb(box, dir, maxDistance, other, t, normal)) continue;
+            if (!SweepObbObb(box, dir, maxDistance, other, t, normal)) return;
             point = ClosestPointOnObb(other, center + dir * t);
         } else if (!SweepObbRound(box, dir, maxDistance, s, t, point, normal)) {
-            continue;
+            return;
         }
-        if (t > best.distance || (found && t == best.distance)) continue;
+        if (t > best.distance || (found && !(t < best.distance || order < bestOrder))) return;
         found = true;
-        best = RaycastHit{c, point, normal, t};
+        bestOrder = order;
+        best = RaycastHit{&c, point, normal, t};
+    };
+    if (useBroadPhase) {
+        _grid.Sweep(center, dir, maxDistance, WorldHalf(box), [&](float from) { return found && from > best.distance; },
+                    test);
+    } else {
+        for (Collider* c : _colliders)
+            if (c) test(*c, c->_order);
     }
     if (found && hit) *hit = best;
     return found;
@@ -359,8 +414,16 @@ int Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, c
                         int layerMask, std::vector<Collider*>& results) const {
     results.clear();
     const Obb box{center, glm::mat3_cast(glm::normalize(orientation)), glm::abs(halfExtents)};
-    for (Collider* c : _colliders) {
-        if (!Considered(*c, layerMask)) continue;
+    const std::vector<Collider*>* colliders = &_colliders;
+    if (useBroadPhase) {
+        const glm::vec3 half = WorldHalf(box);
+        _candidates.clear();
+        _grid.Overlap(center - half, center + half,
+                      [this](Collider& c, std::uint64_t order) { _candidates.emplace_back(order, &c); });
+        colliders = &InOrder(_candidates);
+    }
+    for (Collider* c : *colliders) {
+        if (!c || !Considered(*c, layerMask)) continue;
         const ColliderShape s = c->WorldShape();
         const bool overlaps = s.kind == Kind::Box ? OverlapObbObb(box, ToObb(s)) : DistanceObbRound(box, s, nullptr) <= 0.0f;
         if (overlaps) results.push_back(c);

@@ -1,21 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace sk::engine {
 
 class Collider;
 
-// Scene-wide physics queries over the registered colliders (brute force; levels
-// hold well under a hundred). Colliders that are disabled or whose object is
-// inactive are ignored. No query allocates, except growing a caller's vector.
+// Scene-wide physics queries over the registered colliders. A uniform grid over their
+// world boxes (BroadPhase) narrows each query to the colliders near it; the answers are
+// the same as testing every collider, ties going to the collider registered first.
+// Colliders that are disabled or whose object is inactive are ignored.
 class Physics {
 public:
     static constexpr int kIgnoreRaycastLayer = 2;
@@ -26,6 +30,8 @@ public:
 
     // Whether queries see trigger colliders.
     bool queriesHitTriggers = true;
+    // Whether queries go through the grid; off, every collider is tested (same answers).
+    bool useBroadPhase = true;
     // Solver settings chosen by the quality level. The queries here solve no contacts, so
     // they keep their results whatever these say; they are held for a contact solver and
     // shown in the state dump.
@@ -49,19 +55,30 @@ public:
     int OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
                    int layerMask, std::vector<Collider*>& results) const;
 
-    // Called by colliders when they are created and destroyed.
+    // Called by colliders when they are created and destroyed, and when their shape changes.
     void Register(Collider& collider);
     void Unregister(Collider& collider);
-    const std::vector<Collider*>& Colliders() const { return _colliders; }
+    void ShapeChanged(const Collider& collider) { _grid.ShapeChanged(collider); }
+    // Called by a transform that carries colliders when its world pose may have changed.
+    void TransformMoved(std::uint32_t firstProxy) { _grid.TransformMoved(firstProxy); }
     // Whether collider is registered now, in constant time. The pointer is only compared,
     // never followed, so it may be one kept from a collider that has gone since.
     bool Contains(const Collider* collider) const { return _registered.contains(collider); }
 
 private:
     bool Considered(const Collider& collider, int layerMask) const;
+    // Candidates of a query that lists every hit, in registration order.
+    const std::vector<Collider*>& InOrder(std::vector<std::pair<std::uint64_t, Collider*>>& found) const;
 
+    // In registration order, with null for a collider that has gone (compacted now and then).
     std::vector<Collider*> _colliders;
+    std::size_t _gone = 0;
     std::unordered_set<const Collider*> _registered;
+    std::uint64_t _nextOrder = 1;
+    // The grid is a cache of the colliders' boxes: queries keep it up to date.
+    mutable BroadPhase _grid;
+    mutable std::vector<std::pair<std::uint64_t, Collider*>> _candidates;
+    mutable std::vector<Collider*> _ordered;
 };
 
 }  // namespace sk::engine

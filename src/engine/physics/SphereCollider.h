@@ -8,9 +8,17 @@ namespace sk::engine {
 // radius is scaled by the largest of the three world scale factors.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float Radius() const { return _radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
+
 
     ColliderShape WorldShape() const override;
+
+private:
+    float _radius = 0.5f;
 };
 
 }  // namespace sk::engine

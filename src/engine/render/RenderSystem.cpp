@@ -60,9 +60,12 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
 {
     Gather(scene);
     RenderRegistry& registry = scene.renders();
+    // With nothing queued in the scene no object is leaving: no parent walks.
+    const bool destroyQueued = scene.HasDestroyQueued();
+    const auto leaving = [destroyQueued](const GameObject& object) { return destroyQueued && LeavingThisFrame(object); };
     Camera* camera = nullptr;
     for (Camera* c : registry.Cameras())
-        if (!LeavingThisFrame(c->gameObject()) && (camera == nullptr || c->depth > camera->depth)) camera = c;
+        if (!leaving(c->gameObject()) && (camera == nullptr || c->depth > camera->depth)) camera = c;
 
     _frame.sprites.clear();
     _frame.particles.clear();
@@ -72,7 +75,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
 
     const Light* light = nullptr;
     for (const Light* l : registry.Lights())
-        if (!LeavingThisFrame(l->gameObject())) {
+        if (!leaving(l->gameObject())) {
             light = l;
             break;
         }
@@ -114,7 +117,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     _builder.Begin(_frame, camera->View());
     for (MeshRenderer* r : registry.MeshRenderers()) {
         const Material* material = r->SharedMaterial();
-        if (!r->_mesh || material == nullptr || LeavingThisFrame(r->gameObject())) {
+        if (!r->_mesh || material == nullptr || leaving(r->gameObject())) {
             r->_visible = false;
             continue;
         }
@@ -130,9 +133,9 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     _culled = _builder.CulledCount();
 
     for (const ParticleSystem* p : registry.ParticleSystems())
-        if (!LeavingThisFrame(p->gameObject())) p->AppendInstances(_frame.particles);
+        if (!leaving(p->gameObject())) p->AppendInstances(_frame.particles);
     for (const WorldSprite* s : registry.Sprites())
-        if (!LeavingThisFrame(s->gameObject())) _frame.sprites.push_back(s->ToItem());
+        if (!leaving(s->gameObject())) _frame.sprites.push_back(s->ToItem());
     return _frame;
 }
 
