@@ -169,6 +169,7 @@ struct App::Impl final : ScriptHost {
     std::unique_ptr<EditorScene> editor;
     std::unique_ptr<engine::RenderSystem> render;
     engine::UiBatch ui;
+    engine::UiFrame uiFrame;  // fills ui; leaves it as it is in frames where no canvas changed
     std::unique_ptr<ScriptRunner> script;
     // Lines from RunHarnessLine, played by their own runner.
     QueuedScriptSource* harnessLines = nullptr;
@@ -585,7 +586,7 @@ bool App::Impl::Frame() {
     scene.Step(dt);
     ++framesRun;
 
-    engine::UiFrame::Build(scene, ui, device);
+    uiFrame.Build(scene, ui, device);
     render->SetUiBatch(&ui);
     render->Render(scene);
     frameWork[frameWorkCount++ % frameWork.size()] =
