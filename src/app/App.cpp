@@ -35,7 +35,7 @@
 #include "levels/LevelTextSetter.h"
 #include "levels/SpawnLevelController.h"
 #include "platform/DesktopServices.h"
-#include "platform/StbImage.h"
+#include "platform/RawImage.h"
 #include "platform/WindowShape.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioOutput.h"
@@ -341,7 +341,7 @@ void App::Impl::LoadArt() {
     if (font == 0) err << "spoolknit: no game font found; texts stay blank\n";
     std::string error;
     const auto loadImage = [](const std::string& path, engine::ImagePixels& out) {
-        return platform::StbImage::Load(path, out);
+        return platform::RawImage::LoadPreferringRaw(path, out);
     };
     if (!sprites.Load(artDir.string(), *device, loadImage, &error))
         err << "spoolknit: no sprites (" << error << "); the UI draws flat colours\n";
