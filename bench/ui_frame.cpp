@@ -1,4 +1,5 @@
-// UI frame cost: layout, text and batch building for a scrolling list screen.
+// UI frame cost: layout, text and batch building for a scrolling list screen, in a frame
+// where the layout changed and in one where nothing did.
 #include "engine/core/Scene.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/NullRenderDevice.h"
@@ -104,18 +105,26 @@ struct ListScreen {
     Sprite sprite;
 };
 
+// Args: rows, and whether every frame changes the layout (1) or nothing (0).
 void BM_UiFrameBuild(benchmark::State& state) {
     ListScreen screen(static_cast<int>(state.range(0)));
+    const bool changing = state.range(1) != 0;
+    Canvas& canvas = *screen.scene.FindObjectOfType<Canvas>();
     UiBatch batch;
-    UiFrame::Build(screen.scene, batch, &screen.device);
+    UiFrame frame;
+    frame.Build(screen.scene, batch, &screen.device);
+    const int runsBefore = canvas.LayoutRuns();
     for (auto _ : state) {
-        UiFrame::Build(screen.scene, batch, &screen.device);
+        if (changing) canvas.MarkChanged(UiChange::Layout);
+        frame.Build(screen.scene, batch, &screen.device);
         benchmark::DoNotOptimize(batch.vertices.data());
     }
     state.counters["vertices"] = static_cast<double>(batch.vertices.size());
     state.counters["commands"] = static_cast<double>(batch.commands.size());
+    state.counters["layouts_per_frame"] =
+        static_cast<double>(canvas.LayoutRuns() - runsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_UiFrameBuild)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameBuild)->ArgsProduct({{20, 100}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 void BM_TextLayoutParagraph(benchmark::State& state) {
     BenchRasterizer fonts;

@@ -77,6 +77,7 @@ struct GameWorld {
     engine::NullRenderDevice device;
     engine::RenderSystem renderer{device};
     engine::UiBatch ui;
+    engine::UiFrame uiFrame;
     GameSceneObjects objects;
 
     GameWorld(const GameWorld&) = delete;
@@ -116,7 +117,7 @@ struct GameWorld {
     void RenderEachStepWithUi() {
         renderer.SetUiBatch(&ui);
         scene->SetRenderHook([this](engine::Scene& s) {
-            engine::UiFrame::Build(s, ui, &device);
+            uiFrame.Build(s, ui, &device);
             renderer.Render(s);
         });
     }

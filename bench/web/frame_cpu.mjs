@@ -2,7 +2,8 @@
 // at 2x) and the native build offscreen (Mesa's software GL) at the same 720x1280 pixels,
 // each in the menu and in
 // level 1's play. Prints the main-thread time per frame (the dump's app.frameMs: input to
-// the draw calls) of both, the page's first-frame time over a few loads, and the gzip size.
+// the draw calls) of both, the page's first-frame time over a few loads beside a bare WebGL2
+// page's, and the gzip size.
 // Usage: SK_WEB_NODE=build/web/node node bench/web/frame_cpu.mjs SITE_DIR NATIVE_SPOOLKNIT [LOADS]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -82,7 +83,7 @@ async function web() {
     executablePath: process.env.SK_CHROMIUM || '/usr/bin/chromium', headless: true,
     args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
-  const result = { firstFrameMs: [] };
+  const result = { firstFrameMs: [], bareMs: [] };
   try {
     const loads = Math.max(1, Number(loadsArg));
     let page;
@@ -96,6 +97,15 @@ async function web() {
       result.startMs = Math.round(await page.evaluate(() => window.skStartedAt - window.skRuntimeAt));
       result.filesMs = Math.round(await page.evaluate(() => window.skRuntimeAt));
       if (i < loads - 1) await context.close();
+      // The platform's floor: a page that makes a WebGL2 canvas the same size, clears it
+      // and waits for the next animation frame (time since its navigation began).
+      const bareContext = await browser.createBrowserContext();
+      const bare = await bareContext.newPage();
+      await bare.emulate({ viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+      await bare.goto('data:text/html,' + encodeURIComponent(BARE_PAGE), { waitUntil: 'load' });
+      await bare.waitForFunction(() => window.bareFirstFrameAt, { timeout: 60000 });
+      result.bareMs.push(Math.round(await bare.evaluate(() => window.bareFirstFrameAt)));
+      await bareContext.close();
     }
     const dump = async () => JSON.parse(await page.evaluate(() => window.skHarness('dump -')));
     await page.waitForFunction(() => JSON.parse(window.skHarness('dump -')).game.gameState === 'Menu', { timeout: 60000, polling: 200 });
@@ -114,6 +124,16 @@ async function web() {
   }
   return result;
 }
+
+const BARE_PAGE = `<!doctype html><html><body style="margin:0"><canvas id="c"></canvas><script>
+const c = document.getElementById('c');
+c.style.width = '100vw'; c.style.height = '100vh';
+c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+const gl = c.getContext('webgl2');
+gl.clearColor(0.2, 0.3, 0.4, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+requestAnimationFrame(() => { window.bareFirstFrameAt = performance.now(); });
+</script></body></html>`;
+const median = (v) => { const s = [...v].sort((a, b) => a - b); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 
 // The native build, driven through its script on standard input.
 // video: --offscreen (Mesa's software GL in the process).
@@ -149,6 +169,8 @@ try {
   const gz = (f) => gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
   const mb = (b) => (b / 1e6).toFixed(2);
   console.log(`first frame after load (ms, ${w.firstFrameMs.length} first visits): ${w.firstFrameMs.join(' ')}`);
+  console.log(`  bare WebGL2 page (clear, next animation frame): ${w.bareMs.join(' ')}; ` +
+              `medians ${median(w.firstFrameMs)} / ${median(w.bareMs)} ms: ${(median(w.firstFrameMs) / median(w.bareMs)).toFixed(2)}x`);
   console.log(`  last visit: files in and compiled at ${w.filesMs} ms, the app's start (data, fonts, sounds, scene) ${w.startMs} ms`);
   console.log(`gzip wasm + data: ${mb(gz('index.wasm') + gz('index.data'))} MB (with js and html: ` +
               `${mb(gz('index.wasm') + gz('index.data') + gz('index.js') + gz('index.html'))} MB)`);

@@ -35,7 +35,7 @@
 #include "levels/LevelTextSetter.h"
 #include "levels/SpawnLevelController.h"
 #include "platform/DesktopServices.h"
-#include "platform/StbImage.h"
+#include "platform/RawImage.h"
 #include "platform/WindowShape.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioOutput.h"
@@ -169,6 +169,7 @@ struct App::Impl final : ScriptHost {
     std::unique_ptr<EditorScene> editor;
     std::unique_ptr<engine::RenderSystem> render;
     engine::UiBatch ui;
+    engine::UiFrame uiFrame;  // fills ui; leaves it as it is in frames where no canvas changed
     std::unique_ptr<ScriptRunner> script;
     // Lines from RunHarnessLine, played by their own runner.
     QueuedScriptSource* harnessLines = nullptr;
@@ -340,7 +341,7 @@ void App::Impl::LoadArt() {
     if (font == 0) err << "spoolknit: no game font found; texts stay blank\n";
     std::string error;
     const auto loadImage = [](const std::string& path, engine::ImagePixels& out) {
-        return platform::StbImage::Load(path, out);
+        return platform::RawImage::LoadPreferringRaw(path, out);
     };
     if (!sprites.Load(artDir.string(), *device, loadImage, &error))
         err << "spoolknit: no sprites (" << error << "); the UI draws flat colours\n";
@@ -585,7 +586,7 @@ bool App::Impl::Frame() {
     scene.Step(dt);
     ++framesRun;
 
-    engine::UiFrame::Build(scene, ui, device);
+    uiFrame.Build(scene, ui, device);
     render->SetUiBatch(&ui);
     render->Render(scene);
     frameWork[frameWorkCount++ % frameWork.size()] =

@@ -84,14 +84,14 @@ void RewardMultiplier::AnimateOpen() {
         engine::Scale(tw, claim, _claimScale, timing.claimButtonDuration).SetDelay(timing.openDuration);
     }
     if (skipButton) skipButton->gameObject().SetActive(false);
-    if (skipButtonText) skipButtonText->color.a = 0.0f;
+    if (skipButtonText) skipButtonText->SetAlpha(0.0f);
     _skipDelay.Kill();
     _skipDelay = tw.DelayedCall(timing.skipDelay, [this] {
                        if (skipButton) skipButton->gameObject().SetActive(true);
                        if (skipButtonText) {
                            engine::Text* label = skipButtonText;
                            tweens()
-                               .Float(0.0f, 1.0f, timing.skipFadeDuration, [label](float a) { label->color.a = a; })
+                               .Float(0.0f, 1.0f, timing.skipFadeDuration, [label](float a) { label->SetAlpha(a); })
                                .SetLink(&label->gameObject());
                        }
                    }).SetLink(&gameObject());

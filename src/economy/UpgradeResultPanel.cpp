@@ -18,7 +18,7 @@ void UpgradeResultPanel::Show(const UpgradeItem& lastItem) {
     const auto say = [this](const std::string& phrase) { return translate ? translate(phrase) : phrase; };
     if (upgradeImage) {
         upgradeImage->preserveAspect = true;
-        upgradeImage->sprite = lastItem.icon ? lastItem.icon->sprite : nullptr;
+        upgradeImage->sprite = lastItem.icon ? lastItem.icon->sprite.Value() : nullptr;
     }
     if (upgradeText) upgradeText->SetText(say(info->name));
     if (upgradeDescription) upgradeDescription->SetText(say(info->description));

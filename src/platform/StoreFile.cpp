@@ -21,10 +21,12 @@ std::optional<std::string> StoreFile::Load() {
         return std::nullopt;
     case AtomicFile::ReadStatus::Ok: break;
     }
+    _onDisk = read.contents;
     return std::move(read.contents);
 }
 
 void StoreFile::ReportCorrupt(const std::string& reason) {
+    _onDisk.reset();
     const std::optional<std::filesystem::path> aside = AtomicFile::MoveAside(_path);
     const std::string kept = aside ? "moved to " + aside->string() : "could not be moved aside";
     Log::Error(_what + " file " + _path.string() + " is corrupt (" + reason + "); it was " + kept +
@@ -35,8 +37,12 @@ bool StoreFile::Save(std::string_view contents) {
     if (_kept) {
         return false;
     }
+    if (_onDisk && *_onDisk == contents) {
+        return true;
+    }
     std::string error;
     if (!AtomicFile::Write(_path, contents, &error)) {
+        _onDisk.reset();
         if (!_failing) {
             Log::Error("cannot save " + _what + ": " + error);
         }
@@ -47,6 +53,7 @@ bool StoreFile::Save(std::string_view contents) {
         Log::Info(_what + " saved again to " + _path.string());
     }
     _failing = false;
+    _onDisk = std::string(contents);
     return true;
 }
 

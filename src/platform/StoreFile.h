@@ -22,6 +22,7 @@ public:
     // Moves a file whose contents are not understood aside and logs one line.
     void ReportCorrupt(const std::string& reason);
     // Writes contents atomically; logs the first failure of a series and the recovery.
+    // Contents equal to what this store last read or wrote are not written again.
     // Refuses (returns false, no log) while the file is kept because it could not be read.
     bool Save(std::string_view contents);
     // Whether Load found a file it could not read, which Save therefore leaves alone.
@@ -34,6 +35,7 @@ private:
     std::string _what;
     bool _failing = false;
     bool _kept = false;
+    std::optional<std::string> _onDisk;   // contents last read or written, while known
 };
 
 } // namespace sk::platform

@@ -249,7 +249,7 @@ void AddEconomyObjects(GameSceneBuild& build) {
             if (!icons) return nullptr;
             const engine::Transform* image = icons->Find(std::string(name).c_str());
             auto* component = image ? image->gameObject().GetComponent<engine::Image>() : nullptr;
-            return component ? component->sprite : nullptr;
+            return component ? component->sprite.Value() : nullptr;
         };
         engine::GameObject* resultObject = upgrades.Find("UpgradeResultPanel");
         UpgradeResultPanel* result = resultObject ? &resultObject->AddComponent<UpgradeResultPanel>() : nullptr;

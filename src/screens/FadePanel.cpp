@@ -23,7 +23,7 @@ engine::Tween MoveX(engine::TweenManager& tweens, engine::RectTransform& rect, f
 
 engine::Tween Alpha(engine::TweenManager& tweens, engine::Image& image, float to, float duration) {
     engine::Image* target = &image;
-    return tweens.Float(image.color.a, to, duration, [target](float a) { target->color.a = a; });
+    return tweens.Float(image.color->a, to, duration, [target](float a) { target->SetAlpha(a); });
 }
 
 engine::Tween Scale(engine::TweenManager& tweens, engine::Transform& t, float to, float duration) {
@@ -73,7 +73,7 @@ void FadePanel::PlayFadeAnimation(std::function<void()> onClosedCallback, std::f
     case FadeType::VerticalFade: {
         if (!fullImage) return;
         fullImage->gameObject().SetActive(true);
-        fullImage->color.a = 0.0f;
+        fullImage->SetAlpha(0.0f);
         Alpha(t, *fullImage, 1.0f, fadeDuration)
             .OnComplete([this, onClosedCallback, onFinishCallBack] {
                 if (onClosedCallback) onClosedCallback();
@@ -123,7 +123,7 @@ void FadePanel::PlayOpening(std::function<void()> onFinishCallBack) {
     case FadeType::VerticalFade:
         if (!fullImage) return;
         fullImage->gameObject().SetActive(true);
-        fullImage->color.a = 1.0f;
+        fullImage->SetAlpha(1.0f);
         FadeOut(std::move(onFinishCallBack));
         return;
     case FadeType::HorizontalFade:

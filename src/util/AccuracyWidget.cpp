@@ -24,7 +24,7 @@ void AccuracyWidget::Start() {
 void AccuracyWidget::StartWidget() {
     if (parent) parent->SetActive(true);
     _isActive = true;
-    if (shine) shine->color.a = 0.0f;
+    if (shine) shine->SetAlpha(0.0f);
     if (pivot) SetAngle(*pivot, rotationRange.x);
     scene().SetTimeScale(widgetTimeScale);
     _slowed = true;
@@ -90,8 +90,8 @@ int AccuracyWidget::GetResult() {
 void AccuracyWidget::FlashShine() {
     if (!shine) return;
     engine::Image* image = shine;
-    const auto alpha = [image] { return image->color.a; };
-    const auto setAlpha = [image](float a) { image->color.a = a; };
+    const auto alpha = [image] { return image->color->a; };
+    const auto setAlpha = [image](float a) { image->SetAlpha(a); };
     const float scale = time().timeScale;
     _shineSequence.Kill();
     _shineSequence = tweens()

@@ -53,7 +53,7 @@ TEST(Canvas, EmitsFramebufferPixelsAtTheScreenScale) {
     RectTransform& box = ui.Box("box", nullptr, {0, 0}, {200, 100});
     box.gameObject().GetComponent<Image>()->color = {1, 0, 0, 1};
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.vertices.size(), 4u);
     glm::vec2 lo = batch.vertices[0].position, hi = lo;
     for (const auto& v : batch.vertices) {
@@ -81,7 +81,7 @@ TEST(Canvas, BatchesConsecutiveElementsThatShareATexture) {
     d.gameObject().GetComponent<Image>()->sprite = &sprite;
 
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.commands.size(), 2u);
     EXPECT_EQ(batch.commands[0].texture, 0u);
     EXPECT_EQ(batch.commands[0].indexCount, 12u);
@@ -94,14 +94,14 @@ TEST(Canvas, BatchesConsecutiveElementsThatShareATexture) {
     clip.gameObject().AddComponent<RectMask2D>();
     d.transform().SetParent(&clip.transform(), false);
     d.SetAnchoredPosition({0, 0});
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.commands.size(), 3u);
     EXPECT_EQ(batch.commands[2].scissor, glm::ivec4(630, 950, 20, 20));
     EXPECT_EQ(batch.commands[2].indexCount, 6u);
 
     // Clipped away entirely, it draws nothing.
     d.SetAnchoredPosition({100, 0});
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     EXPECT_EQ(batch.commands.size(), 2u);
 }
 
@@ -114,7 +114,7 @@ TEST(Canvas, DrawsChildrenOverParentsInSiblingOrder) {
     second.gameObject().GetComponent<Image>()->color = {0, 0, 1, 1};
     second.transform().SetAsFirstSibling();
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.vertices.size(), 12u);
     EXPECT_EQ(batch.vertices[0].color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(batch.vertices[4].color, glm::vec4(0, 0, 1, 1));
@@ -132,7 +132,7 @@ TEST(Canvas, CanvasGroupsMultiplyAlphaAndHiddenObjectsDrawNothing) {
     reset.gameObject().AddComponent<CanvasGroup>().ignoreParentGroups = true;
     ui.Box("hidden", &outer, {0, 0}, {10, 10}).gameObject().SetActive(false);
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.vertices.size(), 8u);
     EXPECT_FLOAT_EQ(batch.vertices[0].color.a, 0.2f);
     EXPECT_FLOAT_EQ(batch.vertices[4].color.a, 1.0f);
@@ -140,7 +140,7 @@ TEST(Canvas, CanvasGroupsMultiplyAlphaAndHiddenObjectsDrawNothing) {
     inner.gameObject().GetComponent<CanvasGroup>()->alpha = 0.0f;
     inner.gameObject().GetComponent<CanvasGroup>()->ignoreParentGroups = false;
     reset.gameObject().GetComponent<CanvasGroup>()->ignoreParentGroups = false;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     EXPECT_TRUE(batch.vertices.empty());
 }
 
@@ -150,7 +150,7 @@ TEST(Canvas, MaskCanHideItsOwnGraphic) {
     m.gameObject().AddComponent<Mask>().showMaskGraphic = false;
     ui.Box("child", &m, {0, 0}, {300, 300});
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.commands.size(), 1u);
     EXPECT_EQ(batch.commands[0].scissor, glm::ivec4(490, 910, 100, 100));
 }
@@ -164,7 +164,7 @@ TEST(Canvas, CanvasesDrawBySortOrder) {
     overlay.sortOrder = 1;
     ui.Box("high", &otherRoot, {0, 0}, {10, 10}).gameObject().GetComponent<Image>()->color = {0, 1, 0, 1};
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.vertices.size(), 8u);
     EXPECT_EQ(batch.vertices[0].color, glm::vec4(0, 1, 0, 1)) << "sort order 1 draws before 5";
     EXPECT_EQ(batch.vertices[4].color, glm::vec4(1, 0, 0, 1));
@@ -179,7 +179,7 @@ TEST(Canvas, EqualSortOrdersDrawInCreationOrderWhateverTheEnableOrder) {
     ui.root->gameObject().SetActive(false);  // the first canvas is now enabled last
     ui.root->gameObject().SetActive(true);
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     ASSERT_EQ(batch.vertices.size(), 8u);
     EXPECT_EQ(batch.vertices[0].color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(batch.vertices[4].color, glm::vec4(0, 1, 0, 1));

@@ -26,7 +26,7 @@ protected:
         image->sprite = &sprite;
     }
     UiBatch& Build() {
-        UiFrame::Build(ui.scene, batch, nullptr);
+        UiFrame().Build(ui.scene, batch, nullptr);
         return batch;
     }
     // Area covered by the batch's triangles, framebuffer pixels.

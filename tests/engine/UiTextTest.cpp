@@ -17,20 +17,20 @@ TEST(UiText, LaysOutOnlyWhenSomethingChanged) {
     Text& text = r.gameObject().AddComponent<Text>();
     text.SetText("Level 12");
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, nullptr);
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     EXPECT_EQ(text.LayoutCount(), 1);
     text.SetText("Level 12");
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     EXPECT_EQ(text.LayoutCount(), 1) << "the same text is no change";
     text.SetText("Level 13");
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     EXPECT_EQ(text.LayoutCount(), 2);
     r.SetSizeDelta({300, 100});
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     EXPECT_EQ(text.LayoutCount(), 3);
     text.alignment = TextAlignment::MiddleCenter;
-    UiFrame::Build(ui.scene, batch, nullptr);
+    UiFrame().Build(ui.scene, batch, nullptr);
     EXPECT_EQ(text.LayoutCount(), 4);
 }
 
@@ -42,7 +42,7 @@ TEST(UiText, RastersAtScreenPixelsAndDrawsInTheRect) {
     text.SetText("ab");
     NullRenderDevice device;
     UiBatch batch;
-    UiFrame::Build(ui.scene, batch, &device);
+    UiFrame().Build(ui.scene, batch, &device);
     EXPECT_EQ(text.Layout().fontSize, 20) << "40 units at half scale";
     EXPECT_FLOAT_EQ(text.ShownFontSize(), 40.0f);
     ASSERT_EQ(batch.vertices.size(), 8u);

@@ -77,15 +77,15 @@ TEST_F(FadeFixture, FadeClosesAtItsDurationAndFinishesAtTwice) {
     Play();
     EXPECT_TRUE(fade->fullImage->gameObject().ActiveSelf());
     RunFor(0.25);
-    EXPECT_GT(fade->fullImage->color.a, 0.2f);
-    EXPECT_LT(fade->fullImage->color.a, 1.0f);
+    EXPECT_GT(fade->fullImage->color->a, 0.2f);
+    EXPECT_LT(fade->fullImage->color->a, 1.0f);
     RunFor(0.3);
     ASSERT_TRUE(closedAt);
     EXPECT_NEAR(*closedAt, 0.5, 1.5 * Frame);
     RunFor(0.5);
     ASSERT_TRUE(finishedAt);
     EXPECT_NEAR(*finishedAt, 1.0, 1.5 * Frame);
-    EXPECT_FLOAT_EQ(fade->fullImage->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(fade->fullImage->color->a, 0.0f);
     EXPECT_TRUE(fade->fullImage->gameObject().ActiveSelf()) << "stays active at alpha 0";
 }
 

@@ -169,7 +169,7 @@ TEST_F(MultiplierScene, SkipCreditsTheBaseRewardAndKeepsTheFreeLabel) {
     economy.RunUntil(economy.Now() + multiplier->timing.skipDelay);
     ASSERT_TRUE(multiplier->skipButton->gameObject().ActiveSelf());
     economy.RunUntil(economy.Now() + multiplier->timing.skipFadeDuration + 0.05);
-    EXPECT_FLOAT_EQ(multiplier->skipButtonText->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(multiplier->skipButtonText->color->a, 1.0f);
     multiplier->skipButton->onClick.Raise();
     EXPECT_FLOAT_EQ(economy.Stored("GoldCurrency"), EconomyFixture::GoldStart + 100.0f);
     EXPECT_FALSE(multiplier->gameObject().ActiveSelf());

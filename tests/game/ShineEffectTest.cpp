@@ -31,10 +31,10 @@ TEST_F(Shine, ASingleSweepCrossesTheImageOnceAndResetsWhenDisabled) {
     ui.Frame();
     auto* image = rect->gameObject().GetComponent<engine::Image>();
     EXPECT_EQ(image->effect, engine::UiEffects::Shine);
-    const float startCentre = image->effectParams.x;
+    const float startCentre = image->effectParams->x;
     for (int i = 0; i < 15; ++i) ui.Frame();
     EXPECT_NEAR(shine.ShineLocation(), 0.5f, 0.05f);
-    EXPECT_GT(image->effectParams.x, startCentre) << "the band moves along the image";
+    EXPECT_GT(image->effectParams->x, startCentre) << "the band moves along the image";
     for (int i = 0; i < 30; ++i) ui.Frame();
     EXPECT_FLOAT_EQ(shine.ShineLocation(), 1.0f);
     EXPECT_FALSE(shine.IsSweeping());

@@ -55,8 +55,8 @@ TEST(UiLayoutBuild, MakesTheNamedTreeWithItsPartsAndReferences) {
     EXPECT_FALSE(group->interactable);
     auto* image = tree.Get<Image>("Panel");
     EXPECT_EQ(image->type, ImageType::Sliced);
-    EXPECT_NEAR(image->color.g, 128.0f / 255.0f, 1e-6f);
-    EXPECT_NEAR(image->color.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(image->color->g, 128.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(image->color->a, 128.0f / 255.0f, 1e-6f);
 
     auto* title = tree.Get<Text>("Panel.title");
     ASSERT_NE(title, nullptr);

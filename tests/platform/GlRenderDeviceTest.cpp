@@ -93,6 +93,13 @@ protected:
 
 } // namespace
 
+// Programs compile when first drawn; every one must still compile and link in this dialect.
+TEST_P(GlRenderDeviceTest, EveryProgramCompilesAndLinks)
+{
+    std::string error;
+    EXPECT_TRUE(device.BuildAllPrograms(error)) << error;
+}
+
 TEST_P(GlRenderDeviceTest, ClearsAndDrawsTheGradientTopToBottom)
 {
     frame.clearColor = {1, 0, 0, 1};
@@ -250,6 +257,44 @@ TEST_P(GlRenderDeviceTest, UiUsesTopLeftPixelsTexturesScissorAndStraightAlpha)
     Render();
     EXPECT_COLOR_NEAR(Pixel(4, 4), 255, 255, 0, 2);
     device.DestroyTexture(tex);
+}
+
+// A first frame hidden under a full-screen opaque UI quad (a loading screen) draws only the
+// UI; the scene is drawn from the next frame on, and a see-through cover never hides it.
+TEST_P(GlRenderDeviceTest, FirstFrameUnderAnOpaqueFullScreenUiDrawsOnlyTheUi)
+{
+    UiBatch ui;
+    ui.vertices = {{{0, 0}, {0, 0}, {0, 0, 1, 1}}, {{kSize, 0}, {1, 0}, {0, 0, 1, 1}},
+                   {{kSize, kSize}, {1, 1}, {0, 0, 1, 1}}, {{0, kSize}, {0, 1}, {0, 0, 1, 1}}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands.push_back({0, 0, 6, {0, 0, -1, 0}, UiEffects::Plain, {}});
+    frame.ui = &ui;
+    frame.background = BackgroundMode::Gradient;
+    frame.gradientTop = frame.gradientBottom = {1, 0, 0, 1};
+    Render();
+    EXPECT_EQ(device.DrawCallsLastFrame(), 1);
+    EXPECT_COLOR_NEAR(Pixel(kSize / 2, kSize / 2), 0, 0, 255, 1);
+    Render();
+    EXPECT_EQ(device.DrawCallsLastFrame(), 2);
+    EXPECT_COLOR_NEAR(Pixel(kSize / 2, kSize / 2), 0, 0, 255, 1);
+
+    platform::GlRenderDevice fresh;
+    std::string error;
+    platform::GlDeviceSettings ds;
+    ds.shaderDir = "data/shaders";
+    ds.gles = window.Context().IsGles();
+    ASSERT_TRUE(fresh.Initialize(ds, error)) << error;
+    fresh.SetFramebufferSize(kSize, kSize);
+    for (auto& v : ui.vertices) v.color.a = 0.5f;
+    fresh.RenderFrame(frame);
+    EXPECT_EQ(fresh.DrawCallsLastFrame(), 2);   // see-through: the scene is drawn under it
+    ui.vertices[2].position = {kSize, kSize - 1.0f};
+    for (auto& v : ui.vertices) v.color.a = 1.0f;
+    platform::GlRenderDevice short_;
+    ASSERT_TRUE(short_.Initialize(ds, error)) << error;
+    short_.SetFramebufferSize(kSize, kSize);
+    short_.RenderFrame(frame);
+    EXPECT_EQ(short_.DrawCallsLastFrame(), 2);  // one corner a row short: not a cover
 }
 
 TEST_P(GlRenderDeviceTest, MeshesUploadOnceAndAgainOnlyWhenChanged)

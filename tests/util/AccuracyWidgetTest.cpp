@@ -59,7 +59,7 @@ TEST_F(AccuracyFixture, StartsHiddenAndSwingsOnceEachRealSecondInSlowMotion) {
     widget->StartWidget();
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_FLOAT_EQ(scene.time().timeScale, 0.01f);
-    EXPECT_FLOAT_EQ(shine->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(shine->color->a, 0.0f);
     Step(30);  // half a real second: halfway, upright
     EXPECT_NEAR(widget->Deviation(), 0.0f, 5.0f);
     Step(30);  // the other end, then back
@@ -89,7 +89,7 @@ TEST_F(AccuracyFixture, TapGradesOnceAndTheGameSpeedReturnsOneRealSecondLater) {
     const float stoppedAt = widget->Deviation();
     Step(30);
     EXPECT_FLOAT_EQ(widget->Deviation(), stoppedAt) << "the swing stopped";
-    EXPECT_GT(shine->color.a, 0.6f) << "a perfect tap flashes the shine";
+    EXPECT_GT(shine->color->a, 0.6f) << "a perfect tap flashes the shine";
     EXPECT_FLOAT_EQ(scene.time().timeScale, 0.01f);
     EXPECT_TRUE(panel->ActiveSelf());
     Step(31);  // just past one real second since the tap
@@ -105,7 +105,7 @@ TEST_F(AccuracyFixture, AnOffTapGradesWithoutTheShineAndAGoneWidgetRestoresTheSp
     widget->OnTouch({}, 0.0f);
     EXPECT_EQ(grades, std::vector<int>{1});
     Step(10);
-    EXPECT_FLOAT_EQ(shine->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(shine->color->a, 0.0f);
     EXPECT_TRUE(wellDone->CurrentState().empty());
 
     widget->StartWidget();

@@ -7,6 +7,7 @@
 // source units and are multiplied by the scale the PNGs were baked at. Output:
 // DIR/NAME_<page>.png and DIR/NAME.json.
 
+#include "platform/RawImage.h"
 #include "platform/StbImage.h"
 
 #include <nlohmann/json.hpp>
@@ -231,6 +232,11 @@ int main(int argc, char** argv) {
         const std::string file = o.name + "_" + std::to_string(p) + ".png";
         if (!sk::platform::StbImage::WritePng((std::filesystem::path(o.out) / file).string(), page)) {
             return Fail("cannot write " + file);
+        }
+        // The same pixels undecoded, for a start-up that skips the PNG inflate.
+        const std::string raw = o.name + "_" + std::to_string(p) + ".rgba";
+        if (!sk::platform::RawImage::Write((std::filesystem::path(o.out) / raw).string(), page)) {
+            return Fail("cannot write " + raw);
         }
         index["pages"].push_back({{"file", file}, {"width", page.width}, {"height", page.height}});
     }

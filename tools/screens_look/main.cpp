@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
     engine::FixedStepDriver driver(scene);
     engine::RenderSystem render(device);
     engine::UiBatch ui;
+    engine::UiFrame uiFrame;
     int failures = 0;
     const auto shot = [&](const char* name) {
-        engine::UiFrame::Build(scene, ui, &device);
+        uiFrame.Build(scene, ui, &device);
         render.SetUiBatch(&ui);
         render.Render(scene);
         const std::string path = out + "_" + name + ".png";

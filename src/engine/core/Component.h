@@ -76,6 +76,8 @@ public:
     // and the object is active in the hierarchy.
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
+    // Whether it has been added to an object yet (false while being constructed).
+    bool Attached() const { return _gameObject != nullptr; }
     bool IsActiveAndEnabled() const;
 
     // Routines run on the scene's scheduler and belong to this component: they stop

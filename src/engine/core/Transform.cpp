@@ -67,7 +67,9 @@ void Transform::SetSiblingIndex(int index) {
     if (it == siblings.end()) return;
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    const bool moved = siblings.begin() + index != it;
     siblings.insert(siblings.begin() + index, this);
+    if (moved) Notify();
 }
 
 void Transform::SetAsLastSibling() {
@@ -94,6 +96,7 @@ Transform& Transform::Root() {
 }
 
 void Transform::DetachFromParent() {
+    Notify();  // while still under the old parent
     if (_parent) {
         std::erase(_parent->_children, this);
         _parent = nullptr;
@@ -114,6 +117,7 @@ void Transform::AttachTo(Transform* parent, int siblingIndex) {
         _gameObject->Scene().AddRoot(*this, siblingIndex);
     }
     MarkDirty();
+    Notify();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -158,13 +162,18 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
+    const bool changed = position != _localPosition;
     _localPosition = position;
     MarkDirty();
+    if (changed) Notify();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
-    _localRotation = glm::normalize(rotation);
+    const glm::quat normalized = glm::normalize(rotation);
+    const bool changed = normalized != _localRotation;
+    _localRotation = normalized;
     MarkDirty();
+    if (changed) Notify();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
@@ -172,8 +181,10 @@ glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotatio
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
+    const bool changed = scale != _localScale;
     _localScale = scale;
     MarkDirty();
+    if (changed) Notify();
 }
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }

@@ -11,6 +11,16 @@ namespace sk::engine {
 
 class GameObject;
 
+// Told when a transform's local pose, parent or place among its siblings changes; the
+// UI uses it to know when a canvas must lay out again. One listener per transform.
+class TransformListener {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 // Position, rotation and scale of a GameObject in a parent-child hierarchy.
 //
 // Axes: right-handed, y up. Right() is local +X, Up() is local +Y and Forward()
@@ -94,6 +104,9 @@ public:
     // Rotates and scales a vector (position does not apply).
     glm::vec3 TransformVector(const glm::vec3& vector) const;
 
+    // The listener told of this node's own changes (null = none); not of its parent's.
+    void SetListener(TransformListener* listener) { _listener = listener; }
+
     // Euler conversion helpers for the convention above.
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& rotation);
@@ -104,10 +117,14 @@ private:
     friend class BroadPhase;
 
     void MarkDirty();
+    void Notify() {
+        if (_listener) _listener->OnTransformChanged();
+    }
     void AttachTo(Transform* parent, int siblingIndex);
     void DetachFromParent();
 
     GameObject* _gameObject;
+    TransformListener* _listener = nullptr;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -32,6 +33,20 @@ bool OutsideClip(const glm::mat4& toCanvas, const UiRect& box, float scale, cons
 
 } // namespace
 
+void MarkUiChanged(const Component& owner, UiChange kind) {
+    if (!owner.Attached()) return;
+    Canvas* top = nullptr;
+    for (const Transform* t = &owner.transform(); t; t = t->Parent()) {
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) top = c;
+    }
+    if (top) top->MarkChanged(kind);
+}
+
+void Canvas::MarkChanged(UiChange kind) {
+    if (kind == UiChange::Layout) _layoutStale = true;
+    _drawStale = true;
+}
+
 void Canvas::Awake() {
     _rect = GetComponent<RectTransform>();
     if (!_rect) _rect = &gameObject().AddComponent<RectTransform>();
@@ -39,7 +54,10 @@ void Canvas::Awake() {
     _rect->SetRootSize(CanvasSize());
 }
 
-void Canvas::OnEnable() { _enabled.push_back(this); }
+void Canvas::OnEnable() {
+    _enabled.push_back(this);
+    MarkChanged(UiChange::Layout);
+}
 
 void Canvas::OnDisable() { std::erase(_enabled, this); }
 
@@ -74,8 +92,21 @@ bool Canvas::WorldToCanvasPoint(const glm::vec3& world, const std::function<glm:
     return true;
 }
 
+Canvas::LayoutInputs Canvas::CurrentLayoutInputs() const {
+    return {CanvasSize(), ScaleFactor(), fontAtlas, defaultFont, fontAtlas ? fontAtlas->Generation() : 0};
+}
+
 void Canvas::UpdateLayout() {
-    Rect().SetRootSize(CanvasSize());
+    const LayoutInputs inputs = CurrentLayoutInputs();
+    if (!_layoutStale && inputs == _laidOutFor) return;
+    // Cleared first: a change the pass itself makes (a rect it moves, glyphs it adds)
+    // marks the canvas again, so the layout runs until it settles, as it did when it
+    // ran every frame.
+    _layoutStale = false;
+    _drawStale = true;
+    _laidOutFor = inputs;
+    ++_layoutRuns;
+    Rect().SetRootSize(inputs.canvasSize);
     LayoutUtility::Run(Rect());
     Walk([this](GameObject& object, const UiNodeState&) {
         object.GetComponents(_graphics);
@@ -85,17 +116,31 @@ void Canvas::UpdateLayout() {
     });
 }
 
-void Canvas::Emit(UiBatch& batch) {
+bool Canvas::SameGlyphTextures() const {
+    const int pages = fontAtlas ? fontAtlas->PageCount() : 0;
+    if (static_cast<int>(_glyphTextures.size()) != pages) return false;
+    for (int i = 0; i < pages; ++i) {
+        if (_glyphTextures[static_cast<std::size_t>(i)] != fontAtlas->PageTexture(i)) return false;
+    }
+    return true;
+}
+
+bool Canvas::PrepareDraw() {
+    if (!_drawStale && SameGlyphTextures()) return false;
+    _drawStale = false;
+    ++_drawBuilds;
+    _glyphTextures.clear();
+    for (int i = 0; fontAtlas && i < fontAtlas->PageCount(); ++i) _glyphTextures.push_back(fontAtlas->PageTexture(i));
+    _drawn.Clear();
     const glm::vec2 screen = ScreenSize();
-    UiMeshBuilder builder(batch, ScaleFactor(), screen.y);
-    std::vector<Graphic*> graphics;
+    UiMeshBuilder builder(_drawn, ScaleFactor(), screen.y);
     Walk([&](GameObject& object, const UiNodeState& state) {
         if (state.alpha <= 0.0f) return;
         if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->Enabled() && !mask->showMaskGraphic) return;
-        object.GetComponents(graphics);
+        object.GetComponents(_graphics);
         bool placed = false;
         glm::mat4 toCanvas{1.0f};
-        for (Graphic* g : graphics) {
+        for (Graphic* g : _graphics) {
             if (!g->Enabled()) continue;
             if (!placed) {
                 builder.SetClip(state.clipped, state.clip);
@@ -109,6 +154,33 @@ void Canvas::Emit(UiBatch& batch) {
             g->Populate(builder);
         }
     });
+    return true;
+}
+
+void Canvas::AppendDraw(UiBatch& batch) const {
+    const auto baseVertex = static_cast<uint32_t>(batch.vertices.size());
+    const auto baseIndex = static_cast<uint32_t>(batch.indices.size());
+    batch.vertices.insert(batch.vertices.end(), _drawn.vertices.begin(), _drawn.vertices.end());
+    batch.indices.reserve(batch.indices.size() + _drawn.indices.size());
+    for (const uint32_t i : _drawn.indices) batch.indices.push_back(i + baseVertex);
+    for (std::size_t i = 0; i < _drawn.commands.size(); ++i) {
+        UiDrawCommand command = _drawn.commands[i];
+        command.firstIndex += baseIndex;
+        if (i == 0 && !batch.commands.empty()) {
+            UiDrawCommand& last = batch.commands.back();
+            if (last.texture == command.texture && last.scissor == command.scissor && last.effect == command.effect &&
+                last.effectParams == command.effectParams && last.firstIndex + last.indexCount == command.firstIndex) {
+                last.indexCount += command.indexCount;
+                continue;
+            }
+        }
+        batch.commands.push_back(command);
+    }
+}
+
+void Canvas::Emit(UiBatch& batch) {
+    PrepareDraw();
+    AppendDraw(batch);
 }
 
 void Canvas::Walk(const std::function<void(GameObject&, const UiNodeState&)>& visit) {

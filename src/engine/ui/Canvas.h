@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/IFontRasterizer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/UiSetting.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -31,8 +33,11 @@ struct UiNodeState {
 // (1080 x 1920 for phones in portrait): scale = 2^lerp(log2(screenW / refW),
 // log2(screenH / refH), matchWidthOrHeight), so 0 keeps the layout's width on every
 // screen (the default: portrait layouts never lose their sides) and 1 its height.
-// The canvas rect then spans screen / scale reference units. Each frame it lays out
-// its tree and builds draw commands in hierarchy order (children over parents).
+// The canvas rect then spans screen / scale reference units. It lays out its tree and
+// builds its draw list (hierarchy order, children over parents) only when something
+// below it changed: the UI components' setters and the rects' transforms mark it
+// (MarkUiChanged), and the screen size, the scale and the font settings below are
+// compared each frame.
 class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
@@ -67,20 +72,53 @@ public:
     RectTransform& Rect() const;
 
     // Resizes the canvas rect to the screen and runs the layout of the tree: layout
-    // groups and size fitters, then text layout (which packs glyphs). Called by the
-    // frame builder and the event system before they read rects.
+    // groups and size fitters, then text layout (which packs glyphs). Does nothing when
+    // nothing it depends on changed since the last run. Called by the frame builder and
+    // the event system before they read rects.
     void UpdateLayout();
-    // Appends the tree's draw commands to batch (after UpdateLayout and the glyph
-    // atlas's texture sync).
+    // Rebuilds the tree's draw list when it is stale (after UpdateLayout and the glyph
+    // atlas's texture sync); true when it did.
+    bool PrepareDraw();
+    // Appends the draw list to batch (after PrepareDraw), merging its first command into
+    // the batch's last when they draw alike.
+    void AppendDraw(UiBatch& batch) const;
+    // PrepareDraw then AppendDraw.
     void Emit(UiBatch& batch);
+
+    // Marks the layout (and so the draw list) or only the draw list stale; the setters of
+    // the UI components call it through MarkUiChanged.
+    void MarkChanged(UiChange kind);
+    // Layout runs and draw list builds so far (a debug counter for tests and tools).
+    int LayoutRuns() const { return _layoutRuns; }
+    int DrawBuilds() const { return _drawBuilds; }
     // Visits the active objects of the tree in drawing order with their state.
     void Walk(const std::function<void(GameObject&, const UiNodeState&)>& visit);
 
 private:
     void WalkNode(GameObject& object, UiNodeState state, const std::function<void(GameObject&, const UiNodeState&)>& visit);
 
+    // What the last layout was made for; a difference makes it stale.
+    struct LayoutInputs {
+        glm::vec2 canvasSize{0.0f};
+        float scale = 0.0f;
+        const GlyphAtlas* atlas = nullptr;
+        FontId font = 0;
+        uint64_t atlasGeneration = 0;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs CurrentLayoutInputs() const;
+    // Textures of the glyph atlas pages the draw list refers to.
+    bool SameGlyphTextures() const;
+
     RectTransform* _rect = nullptr;
     std::vector<Graphic*> _graphics;  // scratch of UpdateLayout, kept to avoid allocations
+    bool _layoutStale = true;
+    bool _drawStale = true;
+    LayoutInputs _laidOutFor;
+    std::vector<TextureId> _glyphTextures;  // atlas page textures when the list was built
+    UiBatch _drawn;                          // the draw list, framebuffer pixels
+    int _layoutRuns = 0;
+    int _drawBuilds = 0;
     inline static std::vector<Canvas*> _enabled;  // every enabled canvas, of every scene
 };
 

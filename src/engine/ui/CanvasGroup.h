@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiSetting.h"
 
 namespace sk::engine {
 
@@ -8,10 +9,14 @@ namespace sk::engine {
 // interactable and blocksRaycasts turn off for every element below when cleared.
 class CanvasGroup : public Component {
 public:
-    float alpha = 1.0f;
-    bool interactable = true;    // selectables below respond to the pointer
-    bool blocksRaycasts = true;  // elements below can be hit by the pointer
-    bool ignoreParentGroups = false;  // start afresh instead of multiplying the groups above
+    UiSetting<float, UiChange::Draw> alpha{this, 1.0f};
+    bool interactable = true;    // selectables below respond to the pointer (not drawn)
+    bool blocksRaycasts = true;  // elements below can be hit by the pointer (not drawn)
+    // Start afresh instead of multiplying the groups above.
+    UiSetting<bool, UiChange::Draw> ignoreParentGroups{this, false};
+
+    void OnEnable() override { MarkUiChanged(*this, UiChange::Draw); }
+    void OnDisable() override { MarkUiChanged(*this, UiChange::Draw); }
 };
 
 } // namespace sk::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiSetting.h"
 
 namespace sk::engine {
 
@@ -10,8 +11,11 @@ class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    UiSetting<FitMode, UiChange::Layout> horizontalFit{this, FitMode::Unconstrained};
+    UiSetting<FitMode, UiChange::Layout> verticalFit{this, FitMode::Unconstrained};
+
+    void OnEnable() override { MarkUiChanged(*this, UiChange::Layout); }
+    void OnDisable() override { MarkUiChanged(*this, UiChange::Layout); }
 
     // Applies the fit along axis; called by the layout pass.
     void Fit(int axis);

@@ -14,6 +14,10 @@ RectTransform& Graphic::Rect() const {
     return _rect ? *_rect : *GetComponent<RectTransform>();
 }
 
+void Graphic::OnEnable() { MarkUiChanged(*this, UiChange::Layout); }
+
+void Graphic::OnDisable() { MarkUiChanged(*this, UiChange::Layout); }
+
 bool Graphic::HitTest(glm::vec2 localPoint) const { return Rect().Rect().Contains(localPoint); }
 
 UiRect Graphic::DrawBounds() const { return Rect().Rect(); }

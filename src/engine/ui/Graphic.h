@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSetting.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -19,20 +20,35 @@ enum class LayoutSize { Min, Preferred, Flexible };
 
 // Base of the drawn UI elements (Image, Text). Draws into its RectTransform's rect
 // with colour × tint × the canvas groups' alpha; tint belongs to selectables
-// (press and disabled colours), colour to the element's owner.
+// (press and disabled colours), colour to the element's owner. What it draws is
+// set through UiSettings, so a change redraws (or lays out) its canvas.
 class Graphic : public Component {
 public:
-    glm::vec4 color{1.0f};
-    bool raycastTarget = true;    // can be hit by the pointer
-    uint32_t effect = 0;          // UiEffects id (shine sweep, grayscale)
-    glm::vec4 effectParams{0.0f};
-    glm::vec4 tint{1.0f};         // set by a Selectable for its state
+    template <class T>
+    using DrawSetting = UiSetting<T, UiChange::Draw>;
+    template <class T>
+    using LayoutSetting = UiSetting<T, UiChange::Layout>;
+
+    DrawSetting<glm::vec4> color{this, glm::vec4(1.0f)};
+    bool raycastTarget = true;    // can be hit by the pointer (not drawn)
+    DrawSetting<uint32_t> effect{this, 0u};  // UiEffects id (shine sweep, grayscale)
+    DrawSetting<glm::vec4> effectParams{this, glm::vec4(0.0f)};
+    DrawSetting<glm::vec4> tint{this, glm::vec4(1.0f)};  // set by a Selectable for its state
 
     void Awake() override;
+    // A graphic's layout sizes count in its parent's layout while it is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     RectTransform& Rect() const;
+    // Replaces the colour's alpha alone (fades).
+    void SetAlpha(float a) {
+        glm::vec4 c = color;
+        c.a = a;
+        color = c;
+    }
     // Colour with tint applied.
-    glm::vec4 DrawColor() const { return color * tint; }
+    glm::vec4 DrawColor() const { return color.Value() * tint.Value(); }
 
     // Before the atlas sync: work that may add glyphs (text layout). Called every frame.
     virtual void PrepareLayout(Canvas&) {}

@@ -12,10 +12,10 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    glm::vec2 cellSize{100.0f, 100.0f};
-    glm::vec2 spacing{0.0f, 0.0f};
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    Setting<glm::vec2> cellSize{this, glm::vec2(100.0f, 100.0f)};
+    Setting<glm::vec2> spacing{this, glm::vec2(0.0f, 0.0f)};
+    Setting<Constraint> constraint{this, Constraint::Flexible};
+    Setting<int> constraintCount{this, 2};
 
     void CalculateSize(int axis, float& min, float& preferred, float& flexible) override;
     void SetChildren(int axis) override;

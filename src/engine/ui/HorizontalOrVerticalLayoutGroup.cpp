@@ -75,7 +75,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildren(int axis) {
 
     float totalMin = 0, totalPreferred = 0, totalFlexible = 0;
     CalculateSize(axis, totalMin, totalPreferred, totalFlexible);
-    float pos = axis == 0 ? padding.left : padding.top;
+    float pos = axis == 0 ? padding->left : padding->top;
     float perFlexible = 0.0f;
     const float surplus = size - totalPreferred;
     if (surplus > 0) {

@@ -10,11 +10,11 @@ namespace sk::engine {
 // force-expand gives every child a flexible size of at least 1.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0.0f;
-    bool childControlWidth = true;
-    bool childControlHeight = true;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
+    Setting<float> spacing{this, 0.0f};
+    Setting<bool> childControlWidth{this, true};
+    Setting<bool> childControlHeight{this, true};
+    Setting<bool> childForceExpandWidth{this, true};
+    Setting<bool> childForceExpandHeight{this, true};
 
     void CalculateSize(int axis, float& min, float& preferred, float& flexible) override;
     void SetChildren(int axis) override;

@@ -77,7 +77,7 @@ void Image::Populate(UiMeshBuilder& b) {
 }
 
 void Image::AddSimple(UiMeshBuilder& b, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, const glm::vec4& color) {
-    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    const float amount = std::clamp(fillAmount.Value(), 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     glm::vec2 lo = min, hi = max;
     glm::vec4 t = uv;
@@ -129,14 +129,14 @@ void Image::AddSliced(UiMeshBuilder& b, glm::vec2 min, glm::vec2 max, const glm:
 }
 
 void Image::AddRadial(UiMeshBuilder& b, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, const glm::vec4& color) {
-    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    const float amount = std::clamp(fillAmount.Value(), 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     if (amount >= 1.0f) {
         b.AddRect(min, max, uv, color);
         return;
     }
     const float startAngles[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
-    const float start = startAngles[std::clamp(fillOrigin, 0, 3)];
+    const float start = startAngles[std::clamp(fillOrigin.Value(), 0, 3)];
     const float sweep = amount * 2.0f * kPi * (fillClockwise ? -1.0f : 1.0f);
     const glm::vec2 center = (min + max) * 0.5f, half = (max - min) * 0.5f;
     auto vertex = [&](glm::vec2 square) {

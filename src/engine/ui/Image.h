@@ -15,16 +15,17 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // nine-sliced by the sprite's borders, or partly filled.
 class Image : public Graphic {
 public:
-    const Sprite* sprite = nullptr;  // owned by a SpriteAtlas; null draws a flat colour
-    ImageType type = ImageType::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
+    // Owned by a SpriteAtlas; null draws a flat colour. Its size is the image's layout size.
+    LayoutSetting<const Sprite*> sprite{this, nullptr};
+    LayoutSetting<ImageType> type{this, ImageType::Simple};
+    DrawSetting<FillMethod> fillMethod{this, FillMethod::Horizontal};
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     // Radial360: 0 bottom, 1 right, 2 top, 3 left.
-    int fillOrigin = 0;
-    float fillAmount = 1.0f;    // 0..1
-    bool fillClockwise = true;  // Radial360 direction
-    bool fillCenter = true;     // Sliced: draw the middle cell
-    bool preserveAspect = false;  // Simple and Filled: fit the sprite's aspect inside the rect
+    DrawSetting<int> fillOrigin{this, 0};
+    DrawSetting<float> fillAmount{this, 1.0f};    // 0..1
+    DrawSetting<bool> fillClockwise{this, true};  // Radial360 direction
+    DrawSetting<bool> fillCenter{this, true};     // Sliced: draw the middle cell
+    DrawSetting<bool> preserveAspect{this, false};  // Simple and Filled: fit the sprite's aspect inside the rect
 
     // Sizes the rect to the sprite's natural size.
     void SetNativeSize();

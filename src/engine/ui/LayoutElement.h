@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiSetting.h"
 
 namespace sk::engine {
 
@@ -8,13 +9,19 @@ namespace sk::engine {
 // element's own sizes apply). ignoreLayout takes the element out of its parent's group.
 class LayoutElement : public Component {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1.0f;
-    float minHeight = -1.0f;
-    float preferredWidth = -1.0f;
-    float preferredHeight = -1.0f;
-    float flexibleWidth = -1.0f;
-    float flexibleHeight = -1.0f;
+    template <class T>
+    using Setting = UiSetting<T, UiChange::Layout>;
+
+    Setting<bool> ignoreLayout{this, false};
+    Setting<float> minWidth{this, -1.0f};
+    Setting<float> minHeight{this, -1.0f};
+    Setting<float> preferredWidth{this, -1.0f};
+    Setting<float> preferredHeight{this, -1.0f};
+    Setting<float> flexibleWidth{this, -1.0f};
+    Setting<float> flexibleHeight{this, -1.0f};
+
+    void OnEnable() override { MarkUiChanged(*this, UiChange::Layout); }
+    void OnDisable() override { MarkUiChanged(*this, UiChange::Layout); }
 };
 
 } // namespace sk::engine

@@ -10,14 +10,14 @@ RectTransform& LayoutGroup::OwnRect() const { return *GetComponent<RectTransform
 void LayoutGroup::Children(std::vector<RectTransform*>& out) const { LayoutUtility::LayoutChildren(OwnRect(), out); }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    const int a = static_cast<int>(childAlignment);
+    const int a = static_cast<int>(childAlignment.Value());
     return (axis == 0 ? a % 3 : a / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
     const float required = requiredWithoutPadding + PaddingOnAxis(axis);
     const float available = OwnRect().Rect().size[axis];
-    return (axis == 0 ? padding.left : padding.top) + (available - required) * AlignmentOnAxis(axis);
+    return (axis == 0 ? padding->left : padding->top) + (available - required) * AlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {

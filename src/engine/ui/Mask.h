@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiSetting.h"
 
 namespace sk::engine {
 
@@ -8,7 +9,10 @@ namespace sk::engine {
 // bounds when turned). The object's own graphic is drawn unless showMaskGraphic is off.
 class Mask : public Component {
 public:
-    bool showMaskGraphic = true;
+    UiSetting<bool, UiChange::Draw> showMaskGraphic{this, true};
+
+    void OnEnable() override { MarkUiChanged(*this, UiChange::Draw); }
+    void OnDisable() override { MarkUiChanged(*this, UiChange::Draw); }
 };
 
 } // namespace sk::engine

@@ -16,6 +16,21 @@ void RectTransform::Awake() {
     // at the first Resolve.
     const glm::vec3 p = transform().LocalPosition();
     _writtenLocal = {p.x, p.y};
+    transform().SetListener(this);
+}
+
+void RectTransform::OnEnable() { MarkUiChanged(*this, UiChange::Layout); }
+
+void RectTransform::OnDisable() { MarkUiChanged(*this, UiChange::Layout); }
+
+void RectTransform::OnDestroy() { transform().SetListener(nullptr); }
+
+void RectTransform::OnTransformChanged() { MarkUiChanged(*this, UiChange::Layout); }
+
+void RectTransform::Change(glm::vec2& field, glm::vec2 value) {
+    if (field == value) return;
+    field = value;
+    MarkUiChanged(*this, UiChange::Layout);
 }
 
 RectTransform& RectTransform::Create(Scene& scene, std::string name, RectTransform* parent) {
@@ -79,7 +94,7 @@ glm::vec2 RectTransform::AnchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     AdoptTransformMove();
-    _anchoredPosition = v;
+    Change(_anchoredPosition, v);
     Resolve();
 }
 
@@ -89,36 +104,39 @@ glm::vec2 RectTransform::OffsetMax() { return AnchoredPosition() + _sizeDelta * 
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     const glm::vec2 offset = v - OffsetMin();
-    _sizeDelta -= offset;
+    Change(_sizeDelta, _sizeDelta - offset);
     SetAnchoredPosition(AnchoredPosition() + offset * (glm::vec2(1.0f) - _pivot));
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     const glm::vec2 offset = v - OffsetMax();
-    _sizeDelta += offset;
+    Change(_sizeDelta, _sizeDelta + offset);
     SetAnchoredPosition(AnchoredPosition() + offset * _pivot);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const RectTransform* parent = ParentRect();
     const float parentSize = parent ? parent->Rect().size[axis] : 0.0f;
-    _sizeDelta[axis] = size - parentSize * (_anchorMax[axis] - _anchorMin[axis]);
+    glm::vec2 sizeDelta = _sizeDelta;
+    sizeDelta[axis] = size - parentSize * (_anchorMax[axis] - _anchorMin[axis]);
+    Change(_sizeDelta, sizeDelta);
 }
 
 void RectTransform::Set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 anchoredPosition,
                         glm::vec2 sizeDelta) {
-    _anchorMin = anchorMin;
-    _anchorMax = anchorMax;
-    _pivot = pivot;
-    _sizeDelta = sizeDelta;
+    Change(_anchorMin, anchorMin);
+    Change(_anchorMax, anchorMax);
+    Change(_pivot, pivot);
+    Change(_sizeDelta, sizeDelta);
     SetAnchoredPosition(anchoredPosition);
 }
 
 void RectTransform::Stretch() { Set({0, 0}, {1, 1}, _pivot, {0, 0}, {0, 0}); }
 
 void RectTransform::SetRootSize(glm::vec2 size) {
+    if (!_isRoot) MarkUiChanged(*this, UiChange::Layout);
     _isRoot = true;
-    _rootSize = size;
+    Change(_rootSize, size);
 }
 
 Canvas* RectTransform::RootCanvas() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -36,9 +37,15 @@ struct UiRect {
 // the size beyond the anchors' box. The pivot's place is written into the object's
 // Transform local position, so moving the Transform (x, y) moves the rect, and the
 // Transform's local rotation and scale turn and scale it about the pivot.
-class RectTransform : public Component {
+//
+// Every change of the rect (its setters, its Transform's pose, parent or sibling order,
+// its object's activation) marks the canvas above it for layout.
+class RectTransform : public Component, private TransformListener {
 public:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // Creates a UI object with a RectTransform under parent (null = scene root).
     static RectTransform& Create(Scene& scene, std::string name, RectTransform* parent = nullptr);
@@ -49,12 +56,15 @@ public:
     glm::vec2 SizeDelta() const { return _sizeDelta; }
     // The pivot relative to the anchor reference point (reflects Transform moves).
     glm::vec2 AnchoredPosition();
-    void SetAnchorMin(glm::vec2 v) { _anchorMin = v; }
-    void SetAnchorMax(glm::vec2 v) { _anchorMax = v; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetAnchorMin(glm::vec2 v) { Change(_anchorMin, v); }
+    void SetAnchorMax(glm::vec2 v) { Change(_anchorMax, v); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        Change(_anchorMin, min);
+        Change(_anchorMax, max);
+    }
     // Changes the pivot keeping anchoredPosition (the rect moves, as authored rects do).
-    void SetPivot(glm::vec2 v) { _pivot = v; }
-    void SetSizeDelta(glm::vec2 v) { _sizeDelta = v; }
+    void SetPivot(glm::vec2 v) { Change(_pivot, v); }
+    void SetSizeDelta(glm::vec2 v) { Change(_sizeDelta, v); }
     void SetAnchoredPosition(glm::vec2 v);
     // Lower-left corner relative to the lower-left anchor, upper-right corner relative
     // to the upper-right anchor.
@@ -100,6 +110,9 @@ public:
     bool IsRoot() const { return _isRoot; }
 
 private:
+    void OnTransformChanged() override;
+    // Sets a field, marking the canvas when the value differs.
+    void Change(glm::vec2& field, glm::vec2 value);
     glm::vec2 AnchorReference() const;
     void AdoptTransformMove();
 

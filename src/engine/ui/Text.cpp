@@ -27,6 +27,7 @@ void Text::SetText(std::string_view text) {
     if (text == _text) return;
     _text.assign(text);
     _dirty = true;
+    MarkUiChanged(*this, UiChange::Layout);
 }
 
 TextLayoutSettings Text::Settings(float scale, glm::vec2 rectSize) const {

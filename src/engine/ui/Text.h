@@ -21,14 +21,14 @@ enum class VerticalWrapMode { Truncate, Overflow };
 // canvas scale changes.
 class Text : public Graphic {
 public:
-    FontId font = 0;    // 0 = the canvas's default font
-    int fontSize = 40;  // reference units
-    TextAlignment alignment = TextAlignment::UpperLeft;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
-    float lineSpacing = 1.0f;
-    bool bestFit = false;  // shrink down to minSize until the text fits the rect
-    int minSize = 10;
+    LayoutSetting<FontId> font{this, 0};  // 0 = the canvas's default font
+    LayoutSetting<int> fontSize{this, 40};  // reference units
+    LayoutSetting<TextAlignment> alignment{this, TextAlignment::UpperLeft};
+    LayoutSetting<HorizontalWrapMode> horizontalOverflow{this, HorizontalWrapMode::Wrap};
+    LayoutSetting<VerticalWrapMode> verticalOverflow{this, VerticalWrapMode::Overflow};
+    LayoutSetting<float> lineSpacing{this, 1.0f};
+    LayoutSetting<bool> bestFit{this, false};  // shrink down to minSize until the text fits the rect
+    LayoutSetting<int> minSize{this, 10};
 
     Text() { raycastTarget = false; }
 

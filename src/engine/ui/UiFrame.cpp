@@ -31,20 +31,32 @@ void UiFrame::UpdateLayouts(Scene& scene, std::vector<Canvas*>& canvases) {
 }
 
 void UiFrame::Build(Scene& scene, UiBatch& batch, IRenderDevice* device) {
-    batch.Clear();
-    std::vector<Canvas*> canvases;
-    RootCanvases(scene, canvases);
-    for (Canvas* c : canvases) c->UpdateLayout();
+    RootCanvases(scene, _canvases);
+    for (Canvas* c : _canvases) c->UpdateLayout();
     if (device) {
-        std::vector<GlyphAtlas*> synced;
-        for (Canvas* c : canvases) {
-            if (c->fontAtlas && std::find(synced.begin(), synced.end(), c->fontAtlas) == synced.end()) {
+        _synced.clear();
+        for (Canvas* c : _canvases) {
+            if (c->fontAtlas && std::find(_synced.begin(), _synced.end(), c->fontAtlas) == _synced.end()) {
                 c->fontAtlas->SyncTextures(*device);
-                synced.push_back(c->fontAtlas);
+                _synced.push_back(c->fontAtlas);
             }
         }
     }
-    for (Canvas* c : canvases) c->Emit(batch);
+    bool rebuilt = false;
+    for (Canvas* c : _canvases) rebuilt = c->PrepareDraw() || rebuilt;
+    if (!rebuilt && _filled == &batch && _filledFrom == _canvases && batch.vertices.size() == _filledVertices &&
+        batch.indices.size() == _filledIndices && batch.commands.size() == _filledCommands) {
+        ++_reuses;
+        return;
+    }
+    batch.Clear();
+    for (Canvas* c : _canvases) c->AppendDraw(batch);
+    _filled = &batch;
+    _filledFrom = _canvases;
+    _filledVertices = batch.vertices.size();
+    _filledIndices = batch.indices.size();
+    _filledCommands = batch.commands.size();
+    ++_refills;
 }
 
 } // namespace sk::engine

@@ -1,5 +1,7 @@
 #include "platform/gl/GlProgram.h"
 
+#include "platform/Log.h"
+
 #include <epoxy/gl.h>
 
 #include <sstream>
@@ -115,6 +117,35 @@ void GlProgram::Destroy()
         glDeleteProgram(_program);
         _program = 0;
     }
+}
+
+GlLazyProgram::GlLazyProgram(std::string name, std::string vertexSource, std::string fragmentSource, bool gles,
+                             std::string defines)
+    : _name(std::move(name)), _vertex(std::move(vertexSource)), _fragment(std::move(fragmentSource)),
+      _defines(std::move(defines)), _gles(gles)
+{
+}
+
+bool GlLazyProgram::Build(std::string& error)
+{
+    if (_tried) {
+        if (!_program.IsValid()) error = _name + ": does not build";
+        return _program.IsValid();
+    }
+    _tried = true;
+    std::string log;
+    if (_program.Build(_vertex, _fragment, _gles, _defines, log)) return true;
+    error = _name + ": " + log;
+    return false;
+}
+
+const GlProgram& GlLazyProgram::Get()
+{
+    if (!_tried) {
+        std::string error;
+        if (!Build(error)) Log::Error("shader " + error);
+    }
+    return _program;
 }
 
 } // namespace sk::platform

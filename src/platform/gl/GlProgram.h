@@ -44,4 +44,28 @@ private:
     std::array<int, static_cast<size_t>(GlUniform::Count)> _locations{};
 };
 
+// A program kept as its sources and compiled the first time it is asked for, so a start
+// compiles only what its first frames draw.
+class GlLazyProgram {
+public:
+    GlLazyProgram() = default;
+    // name: for log lines ("mesh.vert + lit.frag").
+    GlLazyProgram(std::string name, std::string vertexSource, std::string fragmentSource, bool gles,
+                  std::string defines);
+
+    // The program, compiled and linked on the first call; invalid (handle 0) when that
+    // failed, which is logged once.
+    const GlProgram& Get();
+    // Compiles now unless done; false with the name and the log when it does not build.
+    bool Build(std::string& error);
+    bool IsBuilt() const { return _program.IsValid(); }
+    void Destroy() { _program.Destroy(); }
+
+private:
+    std::string _name, _vertex, _fragment, _defines;
+    bool _gles = false;
+    bool _tried = false;
+    GlProgram _program;
+};
+
 } // namespace sk::platform

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace sk::platform {
@@ -76,6 +77,50 @@ const void* Offset(size_t bytes)
     return reinterpret_cast<const void*>(bytes);
 }
 
+// Whether the UI holds a plain opaque untextured quad over the whole framebuffer (a
+// loading screen's backdrop), which hides everything drawn before it.
+bool UiCoversFrame(const engine::UiBatch& ui, int width, int height)
+{
+    for (const engine::UiDrawCommand& cmd : ui.commands) {
+        if (cmd.texture != 0 || cmd.effect != engine::UiEffects::Plain || cmd.scissor.z >= 0) continue;
+        const size_t end = std::min<size_t>(static_cast<size_t>(cmd.firstIndex) + cmd.indexCount, ui.indices.size());
+        for (size_t i = cmd.firstIndex; i + 6 <= end; i += 6) {
+            glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+            bool opaque = true;
+            for (size_t k = i; k < i + 6; ++k) {
+                if (ui.indices[k] >= ui.vertices.size()) return false;
+                const engine::UiVertex& v = ui.vertices[ui.indices[k]];
+                opaque = opaque && v.color.a >= 1.0f;
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+            if (!opaque || lo.x > 0.0f || lo.y > 0.0f || hi.x < static_cast<float>(width) ||
+                hi.y < static_cast<float>(height))
+                continue;
+            // Two triangles on the rect's corners fill it when the corners they leave out are
+            // opposite (they share the diagonal).
+            int missing[2] = {-1, -1};
+            bool corners = true;
+            for (int t = 0; t < 2 && corners; ++t) {
+                int used = 0;
+                for (size_t k = i + 3 * t; k < i + 3 * t + 3; ++k) {
+                    const glm::vec2 p = ui.vertices[ui.indices[k]].position;
+                    const bool left = p.x == lo.x, right = p.x == hi.x, top = p.y == lo.y, bottom = p.y == hi.y;
+                    corners = (left || right) && (top || bottom);
+                    if (!corners) break;
+                    used |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+                }
+                for (int c = 0; c < 4 && corners; ++c)
+                    if (!(used & (1 << c))) missing[t] = missing[t] < 0 ? c : 4;   // 4: two left out
+            }
+            if (corners && missing[0] >= 0 && missing[0] < 4 && missing[1] >= 0 && missing[1] < 4 &&
+                (missing[0] ^ missing[1]) == 3)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 struct GlRenderDevice::GpuMesh {
@@ -100,8 +145,8 @@ struct GlRenderDevice::GpuTexture {
 };
 
 struct GlRenderDevice::Impl {
-    std::unordered_map<engine::ShaderId, GlProgram> meshPrograms;
-    GlProgram shadow, background, sprite, particle, ui;
+    std::unordered_map<engine::ShaderId, GlLazyProgram> meshPrograms;
+    GlLazyProgram shadow, background, sprite, particle, ui;
     engine::ShaderId yarnShader = engine::PropertyId::Hash("Yarn");
 
     GLuint white = 0;
@@ -167,19 +212,16 @@ bool GlRenderDevice::Initialize(const GlDeviceSettings& settings, std::string& e
         error = "missing shader file " + dir + "lighting.glsl";
         return false;
     }
-    const auto build = [&](GlProgram& program, const char* vert, const char* frag, const char* defines,
-                           bool lit) {
+    // Sources are read now (a missing file fails here); each program compiles when first drawn.
+    const auto source = [&](GlLazyProgram& program, const char* vert, const char* frag, const char* defines,
+                            bool lit) {
         std::string vs, fs;
         if (!ReadText(dir + vert, vs) || !ReadText(dir + frag, fs)) {
             error = std::string("missing shader file ") + dir + vert + " or " + frag;
             return false;
         }
-        std::string log;
-        if (!program.Build(vs, lit ? lighting + "\n" + fs : fs, _gles, defines, log)) {
-            error = std::string(vert) + " + " + frag + (defines[0] ? std::string(" (") + defines + ")" : "") +
-                    ": " + log;
-            return false;
-        }
+        const std::string name = std::string(vert) + " + " + frag + (defines[0] ? std::string(" (") + defines + ")" : "");
+        program = GlLazyProgram(name, std::move(vs), lit ? lighting + "\n" + fs : std::move(fs), _gles, defines);
         return true;
     };
     struct MeshShader { const char* name; const char* frag; const char* defines; };
@@ -188,15 +230,13 @@ bool GlRenderDevice::Initialize(const GlDeviceSettings& settings, std::string& e
         {"Rainbow", "rainbow.frag", ""}, {"Unlit", "unlit.frag", ""},
     };
     for (const MeshShader& s : meshShaders) {
-        GlProgram program;
-        if (!build(program, "mesh.vert", s.frag, s.defines, true)) return false;
-        g.meshPrograms.emplace(engine::PropertyId::Hash(s.name), std::move(program));
+        if (!source(g.meshPrograms[engine::PropertyId::Hash(s.name)], "mesh.vert", s.frag, s.defines, true)) return false;
     }
-    if (!build(g.shadow, "shadow.vert", "shadow.frag", "", false) ||
-        !build(g.background, "background.vert", "background.frag", "", false) ||
-        !build(g.sprite, "sprite.vert", "sprite.frag", "", false) ||
-        !build(g.particle, "particle.vert", "particle.frag", "", false) ||
-        !build(g.ui, "ui.vert", "ui.frag", "", false))
+    if (!source(g.shadow, "shadow.vert", "shadow.frag", "", false) ||
+        !source(g.background, "background.vert", "background.frag", "", false) ||
+        !source(g.sprite, "sprite.vert", "sprite.frag", "", false) ||
+        !source(g.particle, "particle.vert", "particle.frag", "", false) ||
+        !source(g.ui, "ui.vert", "ui.frag", "", false))
         return false;
 
     // Plain white texture for "no texture".
@@ -343,6 +383,16 @@ void GlRenderDevice::EnsureShadowMap(int size)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+bool GlRenderDevice::BuildAllPrograms(std::string& error)
+{
+    Impl& g = *_impl;
+    for (auto& [id, program] : g.meshPrograms)
+        if (!program.Build(error)) return false;
+    for (GlLazyProgram* program : {&g.shadow, &g.background, &g.sprite, &g.particle, &g.ui})
+        if (!program->Build(error)) return false;
+    return true;
+}
+
 TextureId GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba, bool linearFilter, bool mipmaps)
 {
     if (width <= 0 || height <= 0) return 0;
@@ -483,15 +533,16 @@ void GlRenderDevice::DrawShadowPass(const FrameSubmission& frame)
     glDisable(GL_CULL_FACE);   // thin and open meshes (quads, tubes) cast from both sides
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(g.shadow.Handle());
-    glUniformMatrix4fv(g.shadow.Location(GlUniform::LightViewProjection), 1, GL_FALSE,
+    const GlProgram& shadow = g.shadow.Get();
+    glUseProgram(shadow.Handle());
+    glUniformMatrix4fv(shadow.Location(GlUniform::LightViewProjection), 1, GL_FALSE,
                        glm::value_ptr(frame.shadows.lightViewProjection));
     for (const DrawItem& item : frame.opaqueItems) {
         if (!item.castShadows || item.mesh == nullptr || item.instanceCount == 0) continue;
         if (static_cast<size_t>(item.firstInstance) + item.instanceCount > frame.instances.size()) continue;
         GpuMesh* mesh = PrepareMesh(*item.mesh);
         if (mesh == nullptr) continue;
-        glUniform1i(g.shadow.Location(GlUniform::Erase), item.shader == g.yarnShader ? 1 : 0);
+        glUniform1i(shadow.Location(GlUniform::Erase), item.shader == g.yarnShader ? 1 : 0);
         glBindVertexArray(mesh->vao);
         BindInstances(item.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount), GL_UNSIGNED_INT, nullptr,
@@ -537,11 +588,15 @@ void GlRenderDevice::DrawItems(const std::vector<DrawItem>& items, const FrameSu
         if (programIt == g.meshPrograms.end()) programIt = g.meshPrograms.find(engine::PropertyId::Hash("Lit"));
         GpuMesh* mesh = PrepareMesh(*item.mesh);
         if (mesh == nullptr) continue;
-        const GlProgram& program = programIt->second;
+        GlLazyProgram& lazy = programIt->second;
+        const bool fresh = !lazy.IsBuilt();
+        const GlProgram& program = lazy.Get();
         if (program.Handle() != current) {
             current = program.Handle();
             glUseProgram(current);
         }
+        // Built just now: it missed this frame's uniforms.
+        if (fresh && program.IsValid()) SetFrameUniforms(program, frame);
         BindTexture(item.texture, 0);
         glBindVertexArray(mesh->vao);
         BindInstances(item.firstInstance);
@@ -556,9 +611,10 @@ void GlRenderDevice::DrawBackground(const FrameSubmission& frame)
     Impl& g = *_impl;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glUseProgram(g.background.Handle());
-    glUniform4fv(g.background.Location(GlUniform::Top), 1, glm::value_ptr(frame.gradientTop));
-    glUniform4fv(g.background.Location(GlUniform::Bottom), 1, glm::value_ptr(frame.gradientBottom));
+    const GlProgram& background = g.background.Get();
+    glUseProgram(background.Handle());
+    glUniform4fv(background.Location(GlUniform::Top), 1, glm::value_ptr(frame.gradientTop));
+    glUniform4fv(background.Location(GlUniform::Bottom), 1, glm::value_ptr(frame.gradientBottom));
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_drawCalls;
@@ -591,10 +647,11 @@ void GlRenderDevice::DrawSprites(const FrameSubmission& frame)
                  g.spriteVertices.size() * sizeof(SpriteVertex));
     StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, g.spriteIbo, g.spriteIboCapacity, g.spriteIndices.data(),
                  g.spriteIndices.size() * sizeof(uint32_t));
-    glUseProgram(g.sprite.Handle());
+    const GlProgram& sprite = g.sprite.Get();
+    glUseProgram(sprite.Handle());
     const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
-    glUniformMatrix4fv(g.sprite.Location(GlUniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(g.sprite.Location(GlUniform::MainTex), 0);
+    glUniformMatrix4fv(sprite.Location(GlUniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(sprite.Location(GlUniform::MainTex), 0);
     size_t runStart = 0;
     for (size_t i = 1; i <= frame.sprites.size(); ++i) {
         if (i < frame.sprites.size() && frame.sprites[i].texture == frame.sprites[runStart].texture) continue;
@@ -619,12 +676,13 @@ void GlRenderDevice::DrawParticles(const FrameSubmission& frame)
     glBindVertexArray(g.particleVao);
     StreamBuffer(GL_ARRAY_BUFFER, g.particleBuffer, g.particleCapacity, g.particles.data(),
                  g.particles.size() * sizeof(ParticleGpu));
-    glUseProgram(g.particle.Handle());
+    const GlProgram& particle = g.particle.Get();
+    glUseProgram(particle.Handle());
     const glm::mat4& view = frame.camera.view;
     const glm::mat4 viewProjection = frame.camera.projection * view;
-    glUniformMatrix4fv(g.particle.Location(GlUniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(g.particle.Location(GlUniform::CameraRight), view[0][0], view[1][0], view[2][0]);
-    glUniform3f(g.particle.Location(GlUniform::CameraUp), view[0][1], view[1][1], view[2][1]);
+    glUniformMatrix4fv(particle.Location(GlUniform::ViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(particle.Location(GlUniform::CameraRight), view[0][0], view[1][0], view[2][0]);
+    glUniform3f(particle.Location(GlUniform::CameraUp), view[0][1], view[1][1], view[2][1]);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.particles.size()));
     ++_drawCalls;
 }
@@ -643,9 +701,10 @@ void GlRenderDevice::DrawUi(const engine::UiBatch& ui)
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.ui.Handle());
-    glUniform2f(g.ui.Location(GlUniform::FramebufferSize), static_cast<float>(_width), static_cast<float>(_height));
-    glUniform1i(g.ui.Location(GlUniform::MainTex), 0);
+    const GlProgram& program = g.ui.Get();
+    glUseProgram(program.Handle());
+    glUniform2f(program.Location(GlUniform::FramebufferSize), static_cast<float>(_width), static_cast<float>(_height));
+    glUniform1i(program.Location(GlUniform::MainTex), 0);
     for (const engine::UiDrawCommand& cmd : ui.commands) {
         if (cmd.indexCount == 0 || static_cast<size_t>(cmd.firstIndex) + cmd.indexCount > ui.indices.size()) continue;
         if (cmd.scissor.z >= 0) {
@@ -656,8 +715,8 @@ void GlRenderDevice::DrawUi(const engine::UiBatch& ui)
             glDisable(GL_SCISSOR_TEST);
         }
         BindTexture(cmd.texture, 0);
-        glUniform1i(g.ui.Location(GlUniform::Effect), static_cast<GLint>(cmd.effect));
-        glUniform4fv(g.ui.Location(GlUniform::EffectParams), 1, glm::value_ptr(cmd.effectParams));
+        glUniform1i(program.Location(GlUniform::Effect), static_cast<GLint>(cmd.effect));
+        glUniform4fv(program.Location(GlUniform::EffectParams), 1, glm::value_ptr(cmd.effectParams));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        Offset(static_cast<size_t>(cmd.firstIndex) * sizeof(uint32_t)));
         ++_drawCalls;
@@ -674,6 +733,29 @@ void GlRenderDevice::RenderFrame(const FrameSubmission& frame)
     // A camera's sample count is taken when the targets are next made (start or resize).
     if (frame.msaaSamples >= 0) _wantedSamples = std::min(frame.msaaSamples, _maxSamples);
     EnsureTargets();
+    // The first frame under a full-screen opaque UI (the loading screen) draws only that UI,
+    // single-sampled, straight into the window when the frame fills it: the scene's shaders,
+    // shadow map, resolve and copy wait for the next frame.
+    _frameInWindow = false;
+    if (!_hasFrame && frame.ui != nullptr && UiCoversFrame(*frame.ui, _width, _height)) {
+        _frameInWindow = _windowPixels.x == 0 ||
+                         (_windowPixels == glm::ivec2(_width, _height) && _presentRect == glm::ivec4(0, 0, _width, _height));
+        glBindFramebuffer(GL_FRAMEBUFFER, _frameInWindow ? 0 : g.resolveFbo);
+        glViewport(0, 0, _width, _height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawUi(*frame.ui);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+        if (_frameInWindow) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            _hasFrame = true;
+        } else {
+            CopyToWindow();
+        }
+        return;
+    }
     UploadInstances(frame);
 
     const bool shadows = frame.shadows.mode != engine::ShadowMode::Off;
@@ -688,8 +770,9 @@ void GlRenderDevice::RenderFrame(const FrameSubmission& frame)
     if (frame.background == engine::BackgroundMode::Gradient) DrawBackground(frame);
 
     for (auto& [id, program] : g.meshPrograms) {
-        glUseProgram(program.Handle());
-        SetFrameUniforms(program, frame);
+        if (!program.IsBuilt()) continue;
+        glUseProgram(program.Get().Handle());
+        SetFrameUniforms(program.Get(), frame);
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? g.shadowMap : g.white);
@@ -718,6 +801,12 @@ void GlRenderDevice::RenderFrame(const FrameSubmission& frame)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    CopyToWindow();
+}
+
+void GlRenderDevice::CopyToWindow()
+{
+    Impl& g = *_impl;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (_windowPixels.x > 0) {
@@ -750,7 +839,7 @@ bool GlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& hei
 {
     Impl& g = *_impl;
     if (!_hasFrame) return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameInWindow ? 0 : g.resolveFbo);
     width = g.targetWidth;
     height = g.targetHeight;
     const size_t row = static_cast<size_t>(width) * 4;

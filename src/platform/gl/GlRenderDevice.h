@@ -30,9 +30,12 @@ public:
     GlRenderDevice(const GlRenderDevice&) = delete;
     GlRenderDevice& operator=(const GlRenderDevice&) = delete;
 
-    // Loads and compiles the shaders and creates the GL objects; false with the first
-    // compile log or file error in `error`. Call once with the context current.
+    // Reads the shader sources and creates the GL objects; false with the file error in
+    // `error`. Call once with the context current. Each program compiles when first drawn
+    // with (a failure is logged and that program draws nothing).
     bool Initialize(const GlDeviceSettings& settings, std::string& error);
+    // Compiles every program not compiled yet; false with the first compile or link log.
+    bool BuildAllPrograms(std::string& error);
     // Size in pixels of the frames drawn (the game's screen); call on start and on resize.
     void SetFramebufferSize(int width, int height);
     // Where a frame goes in the window: the window's drawable size and the frame's rect in it
@@ -77,6 +80,8 @@ private:
     void DrawSprites(const engine::FrameSubmission& frame);
     void DrawParticles(const engine::FrameSubmission& frame);
     void DrawUi(const engine::UiBatch& ui);
+    // Copies the resolved frame into the window (bars around it when letterboxed).
+    void CopyToWindow();
     void BindTexture(engine::TextureId id, int unit);
     void EvictUnusedMeshes();
 
@@ -97,6 +102,7 @@ private:
     int _meshUploads = 0;
     uint64_t _frameIndex = 0;
     bool _hasFrame = false;
+    bool _frameInWindow = false;   // the last frame was drawn straight into the window
 };
 
 } // namespace sk::platform
