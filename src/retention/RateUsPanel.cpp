@@ -108,9 +108,8 @@ void RateUsPanel::Awake() {
     if (rateButton) rateButton->onClick.Add([this] { OnClickedRateButton(); });
     if (backButton) backButton->onClick.Add([this] { HidePanel(false); });
     SetAskingState();
-}
-
-void RateUsPanel::Start() {
+    // Listens and hides here, not in Start: Start waits until the panel is first active, which
+    // the menu opening mid-frame would make one drawn frame with the prompt over the menu.
     _isChecked = _prefs.GetInt(IsReviewChecked, 0) == 1;
     Connect<events::GameplayFinished>([this](const events::GameplayFinished& e) { SetReviewStatus(e.isSuccessful); });
     Connect<events::GameStateChanged>(

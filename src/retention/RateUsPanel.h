@@ -65,10 +65,9 @@ public:
     bool IsChecked() const { return _isChecked; }
     bool IsReviewStarted() const { return _isReviewStarted; }
 
-    // Lifecycle: Awake wires the buttons and sets the asking state; Start reads the stored
-    // flag, listens to the game's events and hides the panel.
+    // Awake wires the buttons, sets the asking state, reads the stored flag, listens to the
+    // game's events and hides the panel.
     void Awake() override;
-    void Start() override;
 
 protected:
     // Base show, then full opacity.

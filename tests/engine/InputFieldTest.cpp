@@ -102,6 +102,49 @@ TEST_F(InputFieldTest, TypingBackspaceAndCaretKeysEditTheText) {
     EXPECT_EQ(field->GetText(), "hexll") << "no typing once the edit ended";
 }
 
+// A slow frame carries several letters and key presses: each counts, in the order typed.
+TEST_F(InputFieldTest, OneFrameOfTypingAndKeysAppliesThemInOrder) {
+    struct Event {
+        std::string text;
+        sk::engine::Key key = sk::engine::Key::Count;
+    };
+    using K = sk::engine::Key;
+    const struct {
+        std::string before;
+        std::vector<Event> frame;
+        std::string after;
+        std::size_t caret;
+    } cases[] = {
+        {"", {{"ab"}, {"", K::Backspace}, {"", K::Backspace}, {"c"}}, "c", 1},
+        {"", {{"ab"}, {"", K::Backspace}, {"c"}}, "ac", 2},
+        {"Mira", {{"", K::Backspace}, {"", K::Backspace}, {"", K::Backspace}}, "M", 1},
+        {"YM", {{"", K::Backspace}, {"", K::Backspace}, {"Mira K"}}, "Mira K", 6},
+        {"ab", {{"x"}, {"", K::Home}, {"y"}, {"", K::Delete}, {"", K::End}, {"z"}}, "ybxz", 4},
+        {"ab", {{"", K::Left}, {"", K::Left}, {"", K::Left}, {"", K::Backspace}, {"c"}}, "cab", 1},
+        {"ab", {{"c"}, {"", K::Return}, {"d"}}, "abc", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        field->SetTextWithoutNotify(c.before);
+        ui.Tap({540, 960});
+        ASSERT_TRUE(field->IsFocused());
+        Input& in = ui.scene.input();
+        for (const Event& e : c.frame) {
+            if (!e.text.empty()) {
+                in.AddText(e.text);
+            } else {
+                in.PressKey(e.key);
+                in.ReleaseKey(e.key);
+            }
+        }
+        ui.Frame();
+        EXPECT_EQ(field->GetText(), c.after);
+        EXPECT_EQ(field->CaretPosition(), c.caret);
+        ui.Tap({540, 1560});
+        EXPECT_FALSE(field->IsFocused());
+    }
+}
+
 TEST_F(InputFieldTest, CharacterLimitCountsCodePoints) {
     field->characterLimit = 4;
     ui.Tap({540, 960});

@@ -77,3 +77,28 @@ TEST(InputTest, KeysAndText) {
     EXPECT_TRUE(input.GetKeyUp(Key::Back));
     EXPECT_FALSE(input.GetKey(Key::Back));
 }
+
+TEST(InputTest, TypedKeepsTheFramesTextAndKeyPressesInOrder) {
+    Input input;
+    input.AddText("a");
+    input.AddText("b");  // runs of text join
+    input.PressKey(Key::Backspace);
+    input.ReleaseKey(Key::Backspace);
+    input.PressKey(Key::Backspace);
+    input.PressKey(Key::Backspace);  // a held key's repeat types again
+    input.AddText("c");
+    const auto& typed = input.Typed();
+    ASSERT_EQ(typed.size(), 5u);
+    EXPECT_EQ(typed[0].text, "ab");
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_TRUE(typed[i].text.empty());
+        EXPECT_EQ(typed[i].key, Key::Backspace);
+    }
+    EXPECT_EQ(typed[4].text, "c");
+    EXPECT_EQ(input.TextInput(), "abc");
+    input.EndFrame();
+    EXPECT_TRUE(input.Typed().empty());
+    input.AddText("d");
+    input.Reset();
+    EXPECT_TRUE(input.Typed().empty());
+}

@@ -82,6 +82,28 @@ TEST_F(RateUsTest, DueFromTheReviewLevelAndShownOnceAfterAWin) {
     EXPECT_TRUE(RateUs().IsChecked());
 }
 
+// The menu opens in the middle of a frame, after that frame's Starts: the prompt must not be
+// drawn over it in that frame or any other until it is due.
+TEST_F(RateUsTest, NeverActiveOverTheMenuBeforeItIsDue) {
+    game.scene.reset();
+    game.scene = std::make_unique<engine::Scene>();
+    game.driver = std::make_unique<engine::FixedStepDriver>(*game.scene);
+    game.objects = BuildGameScene(*game.scene, *game.context);
+    int activeFrames = 0;
+    const auto seen = [&] {
+        if (RateUs().gameObject().ActiveInHierarchy()) ++activeFrames;
+        return game.State() == GameState::Menu;
+    };
+    EXPECT_FALSE(RateUs().gameObject().ActiveInHierarchy());
+    ASSERT_TRUE(game.driver->RunUntil(seen, 600));
+    for (int i = 0; i < 30; ++i) {
+        game.StepFrames(1);
+        seen();
+    }
+    EXPECT_EQ(activeFrames, 0);
+    EXPECT_FALSE(RateUs().IsShown());
+}
+
 TEST_F(RateUsTest, ALossMakesItDueForTheNextWin) {
     Finish(3, false);
     EXPECT_FALSE(RateUs().IsShown());

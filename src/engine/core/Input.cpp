@@ -72,8 +72,16 @@ void Input::CancelTouch(int fingerId) {
 
 void Input::PressKey(Key key) {
     if (key >= Key::Count) return;
+    _typed.push_back({{}, key});
     if (!_keyHeld[Index(key)]) _keyDown[Index(key)] = true;
     _keyHeld[Index(key)] = true;
+}
+
+void Input::AddText(const std::string& text) {
+    if (text.empty()) return;
+    _text += text;
+    if (!_typed.empty() && !_typed.back().text.empty()) _typed.back().text += text;
+    else _typed.push_back({text, Key::Count});
 }
 
 void Input::ReleaseKey(Key key) {
@@ -100,6 +108,7 @@ void Input::EndFrame() {
     std::fill(std::begin(_keyDown), std::end(_keyDown), false);
     std::fill(std::begin(_keyUp), std::end(_keyUp), false);
     _text.clear();
+    _typed.clear();
 }
 
 void Input::Reset() {
@@ -110,6 +119,7 @@ void Input::Reset() {
     std::fill(std::begin(_keyHeld), std::end(_keyHeld), false);
     std::fill(std::begin(_keyUp), std::end(_keyUp), false);
     _text.clear();
+    _typed.clear();
 }
 
 }  // namespace sk::engine

@@ -27,6 +27,12 @@ enum class Key : std::uint8_t {
     Count
 };
 
+// One typing event of the frame: text typed (non-empty `text`) or a key press.
+struct TypedInput {
+    std::string text;
+    Key key = Key::Count;
+};
+
 // The frame's input: plain data filled by the platform layer (or a test) before
 // Scene::Step, read by components during the frame. Scene::Step calls EndFrame at
 // the end of the frame, which ages the state for the next one: ended touches go,
@@ -57,6 +63,8 @@ public:
     bool GetKeyUp(Key key) const { return _keyUp[Index(key)]; }
     // UTF-8 text typed this frame.
     const std::string& TextInput() const { return _text; }
+    // This frame's typed text and key presses (held-key repeats too) in the order they came.
+    const std::vector<TypedInput>& Typed() const { return _typed; }
 
     // Screen size in pixels and density, set by the platform.
     int ScreenWidth() const { return _screenWidth; }
@@ -76,7 +84,7 @@ public:
     void PressKey(Key key);
     void ReleaseKey(Key key);
     // Text typed since the last frame.
-    void AddText(const std::string& text) { _text += text; }
+    void AddText(const std::string& text);
 
     // Ages the state for the next frame (called by Scene::Step at the end of a frame).
     void EndFrame();
@@ -93,6 +101,7 @@ private:
     bool _keyHeld[kKeys] = {};
     bool _keyUp[kKeys] = {};
     std::string _text;
+    std::vector<TypedInput> _typed;
     glm::vec2 _pointer{0.0f};
     bool _pointerDown = false;      // first touch began this frame
     bool _pointerUp = false;        // first touch ended this frame

@@ -56,29 +56,44 @@ void InputField::Insert(const std::string& typed) {
 }
 
 void InputField::Update() {
-    if (!_focused) return;
-    Input& in = input();
-    if (!in.TextInput().empty()) Insert(in.TextInput());
-    if (in.GetKeyDown(Key::Backspace) && _caret > 0) {
-        std::u32string cps = TextUtf8::Decode(_text);
-        cps.erase(_caret - 1, 1);
-        --_caret;
-        Apply(TextUtf8::Encode(cps), true);
-    }
-    if (in.GetKeyDown(Key::Delete) && _caret < TextUtf8::Length(_text)) {
-        std::u32string cps = TextUtf8::Decode(_text);
-        cps.erase(_caret, 1);
-        Apply(TextUtf8::Encode(cps), true);
-    }
-    if (in.GetKeyDown(Key::Left) && _caret > 0) --_caret;
-    if (in.GetKeyDown(Key::Right) && _caret < TextUtf8::Length(_text)) ++_caret;
-    if (in.GetKeyDown(Key::Home)) _caret = 0;
-    if (in.GetKeyDown(Key::End)) _caret = TextUtf8::Length(_text);
-    if (in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Back)) {
-        if (EventSystem* events = scene().FindObjectOfType<EventSystem>(); events && events->Selected() == &gameObject()) {
-            events->SetSelected(nullptr);  // deselecting ends the edit
+    // Each letter and key press in the order typed: a slow frame may carry several.
+    for (const TypedInput& typed : input().Typed()) {
+        if (!_focused) return;
+        if (!typed.text.empty()) {
+            Insert(typed.text);
+            continue;
         }
-        DeactivateInputField();
+        const std::size_t length = TextUtf8::Length(_text);
+        switch (typed.key) {
+        case Key::Backspace:
+            if (_caret > 0) {
+                std::u32string cps = TextUtf8::Decode(_text);
+                cps.erase(_caret - 1, 1);
+                --_caret;
+                Apply(TextUtf8::Encode(cps), true);
+            }
+            break;
+        case Key::Delete:
+            if (_caret < length) {
+                std::u32string cps = TextUtf8::Decode(_text);
+                cps.erase(_caret, 1);
+                Apply(TextUtf8::Encode(cps), true);
+            }
+            break;
+        case Key::Left: if (_caret > 0) --_caret; break;
+        case Key::Right: if (_caret < length) ++_caret; break;
+        case Key::Home: _caret = 0; break;
+        case Key::End: _caret = length; break;
+        case Key::Return:
+        case Key::Escape:
+        case Key::Back:
+            if (EventSystem* events = scene().FindObjectOfType<EventSystem>(); events && events->Selected() == &gameObject()) {
+                events->SetSelected(nullptr);  // deselecting ends the edit
+            }
+            DeactivateInputField();
+            break;
+        default: break;
+        }
     }
 }
 
