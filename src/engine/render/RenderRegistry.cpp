@@ -56,7 +56,13 @@ void RenderRegistry::Renumber(std::vector<T*>& list) {
 }
 
 void RenderRegistry::SortMeshRenderers(bool (*less)(const MeshRenderer*, const MeshRenderer*)) {
-    std::stable_sort(_renderers.begin(), _renderers.end(), less);
+    // Stable without std::stable_sort, whose buffer would be a heap allocation per sorted
+    // frame: ties go by the slot, which still holds each renderer's place before the sort.
+    std::sort(_renderers.begin(), _renderers.end(), [less](const MeshRenderer* a, const MeshRenderer* b) {
+        if (less(a, b)) return true;
+        if (less(b, a)) return false;
+        return a->_registrySlot < b->_registrySlot;
+    });
     Renumber(_renderers);
 }
 
