@@ -10,7 +10,6 @@ namespace {
 
 void ReadCamera(const JsonRead& node, VirtualCameraConfig& camera) {
     node.ReadField("position", camera.position);
-    node.ReadField("lookAt", camera.lookAt);
     node.ReadField("fieldOfView", camera.fieldOfView);
     node.ReadField("nearClipPlane", camera.nearClipPlane);
     node.ReadField("farClipPlane", camera.farClipPlane);
@@ -29,6 +28,7 @@ DataResult<SceneConfig> Read(const JsonRead::Json& document, const std::string& 
     camera.ReadField("defaultBlendTime", config.defaultBlendTime);
     camera.ReadField("activeCameraPriority", config.activeCameraPriority);
     camera.ReadField("deActiveCameraPriority", config.deActiveCameraPriority);
+    camera.ReadField("lookAt", config.cameraLookAt);
     ReadCamera(camera.Field("startCamera"), config.startCamera);
     ReadCamera(camera.Field("gameCamera"), config.gameCamera);
     camera.Field("gameCameraNoise").ReadField("amplitude", config.gameCameraNoiseAmplitude);

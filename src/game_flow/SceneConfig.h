@@ -10,11 +10,9 @@
 
 namespace sk {
 
-// Pose (local to the camera rig: where it sits and the point it looks at) and lens of one
-// virtual camera.
+// Pose (local to the camera rig) and lens of one virtual camera.
 struct VirtualCameraConfig {
     glm::vec3 position{0.0f};
-    glm::vec3 lookAt{0.0f};
     float fieldOfView = 45.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 150.0f;
@@ -26,11 +24,12 @@ struct SceneConfig {
     glm::vec3 standColliderSize{2.0f};
     // Collider of a wall before the record's scale.
     glm::vec3 wallColliderSize{1.0f};
-    // Camera rig: blend time and priorities of the controller, the two cameras and the game
-    // camera's noise profile.
+    // Camera rig: blend time and priorities of the controller, the point both cameras look
+    // at (local to the rig), the two cameras and the game camera's noise profile.
     float defaultBlendTime = 1.0f;
     int activeCameraPriority = 10;
     int deActiveCameraPriority = 9;
+    glm::vec3 cameraLookAt{0.0f};
     VirtualCameraConfig startCamera;
     VirtualCameraConfig gameCamera;
     float gameCameraNoiseAmplitude = 0.0f;

@@ -13,22 +13,17 @@
 #include "scene/AuthoredData.h"
 #include "scene/GameScene.h"
 
-#include <string>
-
 namespace sk {
 
 namespace {
 
-// A virtual camera on the rig, looking at a point of its own on the rig.
-VirtualCamera& AddVirtualCamera(engine::Scene& scene, const std::string& name, engine::GameObject& rig,
-                                const VirtualCameraConfig& config, int priority) {
-    engine::GameObject& target = scene.CreateObject(name + "LookAt", &rig.transform());
-    target.transform().SetLocalPosition(config.lookAt);
+VirtualCamera& AddVirtualCamera(engine::Scene& scene, const char* name, engine::GameObject& rig,
+                                const VirtualCameraConfig& config, engine::Transform& lookAt, int priority) {
     engine::GameObject& object = scene.CreateObject(name, &rig.transform());
     object.transform().SetLocalPosition(config.position);
     auto& camera = object.AddComponent<VirtualCamera>();
     camera.lens = {config.fieldOfView, config.nearClipPlane, config.farClipPlane};
-    camera.lookAt = &target.transform();
+    camera.lookAt = &lookAt;
     camera.priority = priority;
     return camera;
 }
@@ -40,8 +35,12 @@ void AddCameraObjects(GameSceneBuild& build) {
     const SceneConfig& config = build.context.data.scene;
 
     engine::GameObject& rig = scene.CreateObject("CameraRig");
-    VirtualCamera& startCamera = AddVirtualCamera(scene, "StartCamera", rig, config.startCamera, config.activeCameraPriority);
-    VirtualCamera& gameCamera = AddVirtualCamera(scene, "GameCamera", rig, config.gameCamera, config.deActiveCameraPriority);
+    engine::GameObject& target = scene.CreateObject("CameraLookAt", &rig.transform());
+    target.transform().SetLocalPosition(config.cameraLookAt);
+    VirtualCamera& startCamera = AddVirtualCamera(scene, "StartCamera", rig, config.startCamera, target.transform(),
+                                                  config.activeCameraPriority);
+    VirtualCamera& gameCamera = AddVirtualCamera(scene, "GameCamera", rig, config.gameCamera, target.transform(),
+                                                 config.deActiveCameraPriority);
     gameCamera.noise.amplitude = config.gameCameraNoiseAmplitude;
     gameCamera.noise.frequency = config.gameCameraNoiseFrequency;
 

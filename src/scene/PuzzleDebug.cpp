@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/debug/Harness.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "puzzle/GameplayController.h"
 #include "puzzle/Knit.h"
@@ -19,11 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <glm/common.hpp>
-
 #include <algorithm>
-#include <limits>
-#include <vector>
 
 namespace sk {
 
@@ -47,31 +42,6 @@ glm::vec2 ToReference(engine::Scene& scene, glm::vec2 pixels) {
     const float w = static_cast<float>(std::max(input.ScreenWidth(), 1));
     const float h = static_cast<float>(std::max(input.ScreenHeight(), 1));
     return {pixels.x * ReferenceWidth / w, (h - pixels.y) * ReferenceHeight / h};
-}
-
-// The reference-unit rect [x, y, w, h] around the screen points of the corners of every
-// drawn part of object; false when a corner lies behind the camera or nothing is drawn.
-bool ScreenRectOf(engine::Scene& scene, const engine::GameObject& object, glm::vec4& rect) {
-    std::vector<engine::MeshRenderer*> parts;
-    object.GetComponentsInChildren<engine::MeshRenderer>(parts);
-    glm::vec2 lo{std::numeric_limits<float>::max()};
-    glm::vec2 hi{std::numeric_limits<float>::lowest()};
-    bool any = false;
-    for (const engine::MeshRenderer* part : parts) {
-        if (!part->GetMesh() || !part->IsActiveAndEnabled()) continue;
-        const engine::Bounds box = part->WorldBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 offset{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
-            glm::vec2 pixels{0.0f};
-            if (!ScreenPointOf(scene, box.center + offset * box.extents, pixels)) return false;
-            const glm::vec2 point = ToReference(scene, pixels);
-            lo = glm::min(lo, point);
-            hi = glm::max(hi, point);
-            any = true;
-        }
-    }
-    rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    return any;
 }
 
 // Presses the harness finger now and lifts it after this frame's update.
@@ -147,8 +117,6 @@ void DumpPuzzle(nlohmann::json& out, engine::Scene& scene, const GameSceneObject
         ChestScreenPoint(scene, objects, chest)) {
         chest = ToReference(scene, chest);
         out["chestScreen"] = {chest.x, chest.y};
-        glm::vec4 rect{0.0f};
-        if (ScreenRectOf(scene, objects.rollerSpawner->gameObject(), rect)) out["chestRect"] = {rect.x, rect.y, rect.z, rect.w};
     }
     out["knitIndex"] = state.knitIndex;
     out["stitchCount"] = state.stitchCount;

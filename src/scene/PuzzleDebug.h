@@ -44,8 +44,8 @@ std::vector<RollerHolder*> PuzzleStands(engine::Scene& scene);
 // Reads the puzzle's state.
 PuzzleState ReadPuzzleState(engine::Scene& scene, const GameSceneObjects& objects);
 // Adds the state to a game dump object: per stand "visible" and "screen" (into the existing
-// "stands" entries), the keys of PuzzleState under their own names, and "chestScreen" and
-// "chestRect" (the screen box around its drawn parts, [x, y, w, h]) while the chest is shown.
+// "stands" entries), the keys of PuzzleState under their own names, and "chestScreen" while
+// the chest is shown.
 void DumpPuzzle(nlohmann::json& out, engine::Scene& scene, const GameSceneObjects& objects);
 // The screen pixel point of stand `index` (dump order); false when there is none or no camera.
 bool StandScreenPoint(engine::Scene& scene, int index, glm::vec2& pixels);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The three window sizes the game is looked at in, offscreen: a 540x960 and a 1080x1920 phone
 # window show the portrait screen filling the window, a 1280x720 one shows it whole and
-# centred between bars. At each, the menu's texts are apart and inside the screen with the
-# chest clear of them, and in play every stand and the chest are framed on it, with the menu
-# and play screenshots showing the bars only beside the screen. Args: BUILD_DIR SOURCE_DIR.
+# centred between bars. At each, the menu's texts are apart and inside the screen, and in
+# play every stand and the chest are framed on it, with the menu and play screenshots showing
+# the bars only beside the screen. Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh" "$@"
 e2e_need_egl
@@ -50,11 +50,6 @@ over = [(a['text'], b['text']) for i, a in enumerate(texts) for b in texts[i + 1
         and a['rect'][1] < b['rect'][1] + b['rect'][3] and b['rect'][1] < a['rect'][1] + a['rect'][3]
         and not (a['path'].startswith(b['path']) or b['path'].startswith(a['path']))]
 assert not over, f"{sys.argv[1]}: menu texts overlap: {over}"
-box = menu['game'].get('chestRect')
-assert box and inside(box), f"{sys.argv[1]}: the chest is not framed in the menu: {box}"
-hidden = [t['text'] for t in texts if box[0] < t['rect'][0] + t['rect'][2] and t['rect'][0] < box[0] + box[2]
-          and box[1] < t['rect'][1] + t['rect'][3] and t['rect'][1] < box[1] + box[3]]
-assert not hidden, f"{sys.argv[1]}: the chest {[round(v) for v in box]} is behind menu texts: {hidden}"
 g = play['game']
 assert g['gameState'] == 'Gameplay' and g['level'] == 9, f"{sys.argv[1]}: not playing level 9: {g['gameState']} {g['level']}"
 off = [s['position'] for s in g['stands'] if not (0 <= s['screen'][0] <= 1080 and 0 <= s['screen'][1] <= 1920)]

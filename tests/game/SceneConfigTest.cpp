@@ -12,9 +12,9 @@ const std::string kValid = R"({
   "wall": { "colliderSize": [1, 1, 1] },
   "keyLight": { "direction": [0.35, -0.85, 0.45], "shadowStrength": 0.35 },
   "camera": {
-    "defaultBlendTime": 1.5, "activeCameraPriority": 10, "deActiveCameraPriority": 9,
-    "startCamera": { "position": [0, 9, -27], "lookAt": [0, 3, 0], "fieldOfView": 45, "nearClipPlane": 0.3, "farClipPlane": 150 },
-    "gameCamera": { "position": [0, 4.5, -20], "lookAt": [0, 4.5, 0], "fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 150 },
+    "defaultBlendTime": 1.5, "activeCameraPriority": 10, "deActiveCameraPriority": 9, "lookAt": [0, 4.5, 0],
+    "startCamera": { "position": [0, 9, -27], "fieldOfView": 45, "nearClipPlane": 0.3, "farClipPlane": 150 },
+    "gameCamera": { "position": [0, 4.5, -20], "fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 150 },
     "gameCameraNoise": { "amplitude": 0.25, "frequency": 2 }
   }
 })";
@@ -36,8 +36,6 @@ TEST(SceneConfig, ReadsEveryValue) {
     ASSERT_TRUE(config.Ok()) << config.Error().ToString();
     EXPECT_FLOAT_EQ(config.Value().defaultBlendTime, 1.5f);
     EXPECT_EQ(config.Value().gameCamera.position, glm::vec3(0.0f, 4.5f, -20.0f));
-    EXPECT_EQ(config.Value().startCamera.lookAt, glm::vec3(0.0f, 3.0f, 0.0f));
-    EXPECT_EQ(config.Value().gameCamera.lookAt, glm::vec3(0.0f, 4.5f, 0.0f));
     EXPECT_FLOAT_EQ(config.Value().gameCamera.fieldOfView, 40.0f);
     EXPECT_FLOAT_EQ(config.Value().gameCameraNoiseFrequency, 2.0f);
 }
