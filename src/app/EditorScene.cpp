@@ -220,33 +220,50 @@ void EditorScene::HandleKeys() {
     if (_panel->IsEditingText()) return;
     LevelEditor& e = Editor();
     if (_setup.saveChord && _setup.saveChord()) e.Save();
-    if (input.GetKeyDown(engine::Key::Delete) || input.GetKeyDown(engine::Key::Backspace)) e.DeleteSelected();
-    if (input.GetKeyDown(engine::Key::Escape)) e.ClearSelection();
-    if (input.GetKeyDown(engine::Key::F5)) e.Load();
-    if (input.GetKeyDown(engine::Key::F6)) RequestSolve();
-    if (input.GetKeyDown(engine::Key::Up)) SetFloor(_floor - 1);
-    if (input.GetKeyDown(engine::Key::Down)) SetFloor(_floor + 1);
-    if (input.GetKeyDown(engine::Key::Tab)) {
-        _panel->SetColourSide(1 - _panel->ColourSide());
-        _panel->Refresh();
-    }
-    for (const char c : input.TextInput()) {
-        if (c >= '0' && c <= '9') {
-            // 1 to 9 are the first nine colours, 0 the tenth.
-            const auto color = static_cast<ColorTypes>(c == '0' ? 9 : c - '1');
-            if (_panel->ColourSide() == 0) e.SetSelectedColors(color, std::nullopt);
-            else e.SetSelectedColors(std::nullopt, color);
+    // The frame's keys and letters in the order typed; a held key acts once, as it goes down.
+    for (const engine::TypedInput& typed : input.Typed()) {
+        if (typed.text.empty()) {
+            if (!typed.repeat) HandleKey(typed.key);
             continue;
         }
-        switch (c) {
-        case 'w': case 'W': e.ToggleSelectedWild(); break;
-        case 's': case 'S': e.ToggleSelectedSleeve(); break;
-        case 'n': case 'N': e.AddStand(); break;
-        case 'm': case 'M': e.AddWall(); break;
-        case 't': case 'T': e.SnapSelectedOnTop(); break;
-        case 'h': case 'H': e.SnapSelectedToWall(); break;
-        default: break;
-        }
+        for (const char c : typed.text) HandleShortcut(c);
+    }
+}
+
+void EditorScene::HandleKey(engine::Key key) {
+    LevelEditor& e = Editor();
+    switch (key) {
+    case engine::Key::Delete: case engine::Key::Backspace: e.DeleteSelected(); break;
+    case engine::Key::Escape: e.ClearSelection(); break;
+    case engine::Key::F5: e.Load(); break;
+    case engine::Key::F6: RequestSolve(); break;
+    case engine::Key::Up: SetFloor(_floor - 1); break;
+    case engine::Key::Down: SetFloor(_floor + 1); break;
+    case engine::Key::Tab:
+        _panel->SetColourSide(1 - _panel->ColourSide());
+        _panel->Refresh();
+        break;
+    default: break;
+    }
+}
+
+void EditorScene::HandleShortcut(char c) {
+    LevelEditor& e = Editor();
+    if (c >= '0' && c <= '9') {
+        // 1 to 9 are the first nine colours, 0 the tenth.
+        const auto color = static_cast<ColorTypes>(c == '0' ? 9 : c - '1');
+        if (_panel->ColourSide() == 0) e.SetSelectedColors(color, std::nullopt);
+        else e.SetSelectedColors(std::nullopt, color);
+        return;
+    }
+    switch (c) {
+    case 'w': case 'W': e.ToggleSelectedWild(); break;
+    case 's': case 'S': e.ToggleSelectedSleeve(); break;
+    case 'n': case 'N': e.AddStand(); break;
+    case 'm': case 'M': e.AddWall(); break;
+    case 't': case 'T': e.SnapSelectedOnTop(); break;
+    case 'h': case 'H': e.SnapSelectedToWall(); break;
+    default: break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Input.h"
 #include "engine/render/IFontRasterizer.h"
 #include "levels/editor/LevelEditorScene.h"
 #include "puzzle/PuzzleLook.h"
@@ -73,7 +74,10 @@ public:
 
 private:
     void HandlePointer();
+    // The frame's typing, in order: a key press or a letter shortcut at a time.
     void HandleKeys();
+    void HandleKey(engine::Key key);
+    void HandleShortcut(char c);
     void RefreshLooks();
     void PlaceSelectionMarker();
     void PlaceCamera();
