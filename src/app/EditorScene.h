@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditorConfig.h"
 #include "engine/core/Input.h"
 #include "engine/render/IFontRasterizer.h"
 #include "levels/editor/LevelEditorScene.h"
@@ -42,6 +43,8 @@ public:
         engine::GlyphAtlas* glyphs = nullptr;
         engine::FontId font = 0;
         std::function<bool()> saveChord;
+        // The editor's authored values (config/editor.json, read by the app).
+        EditorConfig config;
     };
 
     // Builds the scene and opens levelFile (its problem, if any, shows in the status line).
