@@ -10,16 +10,6 @@ namespace sk {
 
 namespace {
 
-void ReadPositive(const JsonRead& parent, std::string_view key, float& out) {
-    const JsonRead field = parent.Field(key);
-    if (field.Read(out) && !(out > 0.0f)) field.Fail("must be above 0");
-}
-
-void ReadNotNegative(const JsonRead& parent, std::string_view key, float& out) {
-    const JsonRead field = parent.Field(key);
-    if (field.Read(out) && !(out >= 0.0f)) field.Fail("must not be negative");
-}
-
 void ReadFontSize(const JsonRead& parent, std::string_view key, std::int32_t& out) {
     parent.Field(key).ReadInRange(out, 1, 500, "a font size");
 }
@@ -46,15 +36,15 @@ void ReadPanel(const JsonRead& p, EditorConfig::Panel& panel) {
     p.ReadField("referenceSize", panel.referenceSize);
     if (!p.Failed() && !(panel.referenceSize.x > 0.0f && panel.referenceSize.y > 0.0f))
         p.Field("referenceSize").Fail("must be above 0");
-    ReadPositive(p, "width", panel.width);
-    ReadPositive(p, "maxScreenShare", panel.maxScreenShare);
-    ReadNotNegative(p, "margin", panel.margin);
-    ReadNotNegative(p, "gap", panel.gap);
+    p.ReadPositiveField("width", panel.width);
+    p.ReadPositiveField("maxScreenShare", panel.maxScreenShare);
+    p.ReadNotNegativeField("margin", panel.margin);
+    p.ReadNotNegativeField("gap", panel.gap);
     p.ReadField("textInset", panel.textInset);
-    ReadPositive(p, "swatch", panel.swatch);
-    ReadNotNegative(p, "swatchGap", panel.swatchGap);
-    ReadPositive(p, "markSize", panel.markSize);
-    ReadNotNegative(p, "labelWidth", panel.labelWidth);
+    p.ReadPositiveField("swatch", panel.swatch);
+    p.ReadNotNegativeField("swatchGap", panel.swatchGap);
+    p.ReadPositiveField("markSize", panel.markSize);
+    p.ReadNotNegativeField("labelWidth", panel.labelWidth);
 
     const JsonRead colors = p.Field("colors");
     colors.ReadField("ink", panel.colors.ink);
@@ -106,7 +96,7 @@ void ReadPanel(const JsonRead& p, EditorConfig::Panel& panel) {
     ReadSpan(cameras, "label", panel.cameras.label);
     ReadSpan(cameras, "addFloor", panel.cameras.addFloor);
     ReadSpan(cameras, "removeFloor", panel.cameras.removeFloor);
-    ReadNotNegative(cameras, "floors", panel.cameras.floors);
+    cameras.ReadNotNegativeField("floors", panel.cameras.floors);
     const JsonRead hand = p.Field("handCount");
     ReadSpan(hand, "label", panel.handCount.label);
     ReadSpan(hand, "minus", panel.handCount.minus);
@@ -123,12 +113,12 @@ DataResult<EditorConfig> Read(const JsonRead::Json& document, const std::string&
     EditorConfig c;
 
     const JsonRead camera = root.Field("camera");
-    ReadPositive(camera, "distance", c.camera.distance);
+    camera.ReadPositiveField("distance", c.camera.distance);
     camera.ReadField("aboveFloor", c.camera.aboveFloor);
     const JsonRead fov = camera.Field("fieldOfView");
     if (fov.Read(c.camera.fieldOfView) && !(c.camera.fieldOfView > 0.0f && c.camera.fieldOfView < 180.0f))
         fov.Fail("must lie between 0 and 180 degrees");
-    ReadPositive(camera, "nearClipPlane", c.camera.nearClipPlane);
+    camera.ReadPositiveField("nearClipPlane", c.camera.nearClipPlane);
     const JsonRead far = camera.Field("farClipPlane");
     if (far.Read(c.camera.farClipPlane) && !(c.camera.farClipPlane > c.camera.nearClipPlane))
         far.Fail("must lie beyond nearClipPlane");
@@ -137,12 +127,12 @@ DataResult<EditorConfig> Read(const JsonRead::Json& document, const std::string&
     light.ReadField("position", c.light.position);
     light.ReadField("shadowStrength", c.light.shadowStrength);
 
-    ReadPositive(root, "dragGrid", c.dragGrid);
-    ReadPositive(root, "floorStep", c.floorStep);
+    root.ReadPositiveField("dragGrid", c.dragGrid);
+    root.ReadPositiveField("floorStep", c.floorStep);
 
     const JsonRead selection = root.Field("selection");
     selection.ReadField("color", c.selection.color);
-    ReadNotNegative(selection, "margin", c.selection.margin);
+    selection.ReadNotNegativeField("margin", c.selection.margin);
 
     const JsonRead verdict = root.Field("verdictColors");
     verdict.ReadField("withoutChest", c.verdictColors.withoutChest);
