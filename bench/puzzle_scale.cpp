@@ -20,6 +20,9 @@
 #include <cmath>
 #include <memory>
 
+#ifndef ITERS
+#define ITERS 12
+#endif
 namespace {
 
 using namespace sk;
@@ -90,6 +93,7 @@ void BM_PuzzleTap(benchmark::State& state) {
     }
     RollerManager& manager = *game.objects.rollerManager;
     game.driver->StepFrames(30);
+    long totalFrames = 0;
     for (auto _ : state) {
         Roller* spool = game.MiddleFreeSpool();
         if (!spool) {
@@ -104,9 +108,11 @@ void BM_PuzzleTap(benchmark::State& state) {
             state.SkipWithError("the tapped stand was not knitted away");
             return;
         }
+        totalFrames += frames;
     }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(totalFrames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PuzzleTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(ITERS)->Unit(benchmark::kMillisecond);
 
 void BM_PuzzleChestTap(benchmark::State& state) {
     Game game;
@@ -117,6 +123,7 @@ void BM_PuzzleChestTap(benchmark::State& state) {
     RollerSpawner& chest = *game.objects.rollerSpawner;
     GameplayController& gameplay = *game.objects.gameplayController;
     game.driver->StepFrames(30);
+    long totalFrames = 0;
     for (auto _ : state) {
         const int charges = chest.count;
         chest.RollerHolderAnimation();
@@ -130,8 +137,10 @@ void BM_PuzzleChestTap(benchmark::State& state) {
             state.SkipWithError("the released spool was not knitted away");
             return;
         }
+        totalFrames += frames;
     }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(totalFrames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PuzzleChestTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleChestTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(ITERS)->Unit(benchmark::kMillisecond);
 
 }  // namespace
