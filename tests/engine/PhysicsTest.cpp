@@ -400,85 +400,61 @@ TEST(PhysicsBroadPhaseTest, AnswersAsTestingEveryColliderOnARandomScene) {
     }
 }
 
-TEST(PhysicsBroadPhaseTest, PoseVersionChangesWhenTheBoxMayHaveChanged) {
+// The pose version changes when the box may have changed; a watch ends then too, and when the
+// collider leaves the queries: a watch that holds means the brute-force answer is unchanged.
+TEST(PhysicsBroadPhaseTest, PoseVersionAndWatchesChangeWhenTheBoxMayHaveChanged) {
     World w;
     GameObject& parent = w.scene.CreateObject("parent");
     GameObject& child = w.Box("child", {0, 0, 0});
     child.transform().SetParent(&parent.transform());
     GameObject& other = w.Box("other", {5, 0, 0});
     auto& box = *child.GetComponent<BoxCollider>();
+    auto& otherBox = *other.GetComponent<BoxCollider>();
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool changes;
+        bool changes;   // the pose version
+        bool ends;      // a watch
     };
     const Step steps[] = {
-        {"nothing", [] {}, false},
-        {"another object moves", [&] { other.transform().Translate({1, 0, 0}); }, false},
-        {"it moves", [&] { child.transform().Translate({0, 1, 0}); }, true},
-        {"it moves twice before a read", [&] { child.transform().Translate({0, 1, 0}); child.transform().Rotate({0, 30, 0}); }, true},
-        {"its parent moves", [&] { parent.transform().SetLocalScale(glm::vec3(2.0f)); }, true},
-        {"its size changes", [&] { box.SetSize({2, 1, 1}); }, true},
-        {"its centre changes", [&] { box.SetCenter({0, 1, 0}); }, true},
-        {"it is read again", [] {}, false},
-    };
-    for (const Step& step : steps) {
-        const std::uint64_t before = box.PoseVersion();
-        step.change();
-        EXPECT_EQ(box.PoseVersion() != before, step.changes) << step.what;
-    }
-    // A collider made later never shows a number seen before.
-    const std::uint64_t last = box.PoseVersion();
-    GameObject& late = w.Box("late", {9, 0, 0});
-    EXPECT_GT(late.GetComponent<BoxCollider>()->PoseVersion(), last);
-}
-
-TEST(PhysicsBroadPhaseTest, ColliderWatchEndsWheneverAnAnswerAboutTheColliderMayBeStale) {
-    World w;
-    GameObject& parent = w.scene.CreateObject("parent");
-    GameObject& child = w.Box("child", {0, 0, 0});
-    child.transform().SetParent(&parent.transform());
-    GameObject& other = w.Box("other", {5, 0, 0});
-    auto& box = *child.GetComponent<BoxCollider>();
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        bool ends;
-    };
-    const Step steps[] = {
-        {"nothing", [] {}, false},
-        {"another object moves", [&] { other.transform().Translate({1, 0, 0}); }, false},
-        {"another collider is switched off and on", [&] { other.GetComponent<BoxCollider>()->SetEnabled(false); other.GetComponent<BoxCollider>()->SetEnabled(true); }, false},
-        {"it moves", [&] { child.transform().Translate({0, 1, 0}); }, true},
-        {"its parent turns", [&] { parent.transform().Rotate({0, 30, 0}); }, true},
-        {"its size changes", [&] { box.SetSize({2, 1, 1}); }, true},
-        {"it is switched off and on", [&] { box.SetEnabled(false); box.SetEnabled(true); }, true},
-        {"its object is deactivated and back", [&] { child.SetActive(false); child.SetActive(true); }, true},
-        {"its parent is deactivated and back", [&] { parent.SetActive(false); parent.SetActive(true); }, true},
+        {"nothing", [] {}, false, false},
+        {"another object moves", [&] { other.transform().Translate({1, 0, 0}); }, false, false},
+        {"another collider is switched off and on", [&] { otherBox.SetEnabled(false); otherBox.SetEnabled(true); }, false, false},
+        {"it moves", [&] { child.transform().Translate({0, 1, 0}); }, true, true},
+        {"it moves twice before a read", [&] { child.transform().Translate({0, 1, 0}); child.transform().Rotate({0, 30, 0}); }, true, true},
+        {"its parent moves", [&] { parent.transform().SetLocalScale(glm::vec3(2.0f)); }, true, true},
+        {"its size changes", [&] { box.SetSize({2, 1, 1}); }, true, true},
+        {"its centre changes", [&] { box.SetCenter({0, 1, 0}); }, true, true},
+        {"it is switched off and on", [&] { box.SetEnabled(false); box.SetEnabled(true); }, false, true},
+        {"its object is deactivated and back", [&] { child.SetActive(false); child.SetActive(true); }, false, true},
+        {"its parent is deactivated and back", [&] { parent.SetActive(false); parent.SetActive(true); }, false, true},
+        {"it is read again", [] {}, false, false},
     };
     for (const Step& step : steps) {
         ColliderWatch watch, twin;
         watch.Watch(box);
         twin.Watch(box);
-        EXPECT_FALSE(watch.Changed()) << step.what;
         const std::uint64_t before = box.PoseVersion();
         step.change();
+        EXPECT_EQ(box.PoseVersion() != before, step.changes) << step.what;
         EXPECT_EQ(watch.Changed(), step.ends) << step.what;
         EXPECT_EQ(twin.Changed(), step.ends) << step.what;
-        // The brute-force answer: a watch that holds means nothing could have changed.
         if (!watch.Changed()) {
             EXPECT_TRUE(w.physics.Contains(&box) && box.IsActiveAndEnabled() && box.PoseVersion() == before) << step.what;
         }
     }
+    // A collider made later never shows a number seen before.
+    const std::uint64_t last = box.PoseVersion();
+    GameObject& late = w.Box("late", {9, 0, 0});
+    EXPECT_GT(late.GetComponent<BoxCollider>()->PoseVersion(), last);
 
-    // Destroyed: watches end and are left safe; a watch that goes first leaves the collider safe.
+    // Destroyed: its watches end and are left safe; a watch that goes first leaves it safe.
     ColliderWatch kept;
     kept.Watch(box);
     {
-        ColliderWatch gone;
+        ColliderWatch gone, onOther;
         gone.Watch(box);
-        ColliderWatch onOther;
-        onOther.Watch(*other.GetComponent<BoxCollider>());
+        onOther.Watch(otherBox);
     }
     child.transform().Translate({0, 1, 0});
     EXPECT_TRUE(kept.Changed());
@@ -486,7 +462,6 @@ TEST(PhysicsBroadPhaseTest, ColliderWatchEndsWheneverAnAnswerAboutTheColliderMay
     w.scene.Destroy(child);
     w.scene.Step(0.016f);
     EXPECT_TRUE(kept.Changed());
-    kept.Stop();
     other.transform().Translate({1, 0, 0});
 }
 

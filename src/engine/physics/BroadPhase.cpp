@@ -22,10 +22,12 @@ constexpr std::size_t kRayTreeBoxes = 32;
 // Items per leaf of the ray tree.
 constexpr std::uint32_t kRayLeafSize = 4;
 
-// Where the ray enters the box within [0, length], or false when it misses it.
-bool RayEntersBox(const glm::vec3& start, const glm::vec3& direction, float length, const glm::vec3& min,
-                  const glm::vec3& max, float& entry) {
-    float t0 = 0.0f, t1 = length;
+// The part [t0, t1] of the ray within [0, length] that lies in the box min..max; false when
+// there is none.
+bool ClipRay(const glm::vec3& start, const glm::vec3& direction, float length, const glm::vec3& min,
+             const glm::vec3& max, float& t0, float& t1) {
+    t0 = 0.0f;
+    t1 = length;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(direction[i]) < 1e-12f) {
             if (start[i] < min[i] || start[i] > max[i]) return false;
@@ -38,8 +40,14 @@ bool RayEntersBox(const glm::vec3& start, const glm::vec3& direction, float leng
         t1 = std::min(t1, b);
         if (!(t0 <= t1)) return false;
     }
-    entry = t0;
     return true;
+}
+
+// Where the ray enters the box within [0, length], or false when it misses it.
+bool RayEntersBox(const glm::vec3& start, const glm::vec3& direction, float length, const glm::vec3& min,
+                  const glm::vec3& max, float& entry) {
+    float exit = 0.0f;
+    return ClipRay(start, direction, length, min, max, entry, exit);
 }
 
 // Widening for rounding and for the narrow tests' contact tolerance (1e-4).
@@ -261,19 +269,8 @@ void BroadPhase::Sweep(const glm::vec3& start, const glm::vec3& direction, float
     // The part of the sweep inside the grid's box (widened by the moving box).
     const float margin = Margin(start, half) + Margin(_worldMin, _worldMax);
     const glm::vec3 worldMin = _worldMin - half - margin, worldMax = _worldMax + half + margin;
-    float t0 = 0.0f, t1 = length;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(direction[i]) < 1e-12f) {
-            if (start[i] < worldMin[i] || start[i] > worldMax[i]) return;
-            continue;
-        }
-        float a = (worldMin[i] - start[i]) / direction[i];
-        float b = (worldMax[i] - start[i]) / direction[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-    }
-    if (!(t0 <= t1) || !std::isfinite(t1)) return;
+    float t0 = 0.0f, t1 = 0.0f;
+    if (!ClipRay(start, direction, length, worldMin, worldMax, t0, t1) || !std::isfinite(t1)) return;
     const double steps = std::ceil((static_cast<double>(t1) - t0) / kCellSize);
     if (half == glm::vec3(0.0f) && steps > kRayTreeSteps && _placed >= kRayTreeBoxes) {
         RayThroughTree(start, direction, length, stop, visit);
