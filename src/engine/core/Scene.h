@@ -62,6 +62,8 @@ public:
     void Destroy(GameObject& object);
     // Whether some object waits for that end-of-frame destruction now.
     bool HasDestroyQueued() const { return !_destroyObjects.empty(); }
+    // The objects queued so (entries may be null); their children go with them.
+    const std::vector<GameObject*>& DestroyQueue() const { return _destroyObjects; }
     void Destroy(Component& component);
     // The same, at once.
     void DestroyImmediate(GameObject& object);

@@ -11,8 +11,9 @@ namespace sk::engine {
 
 FrameBuilder::FrameBuilder(const ShaderLibrary& shaders) : _shaders(shaders) {}
 
-void FrameBuilder::Begin(FrameSubmission& frame, const CameraView& camera)
+void FrameBuilder::Begin(FrameSubmission& frame, const CameraView& camera, bool countCasters)
 {
+    _countCasters = countCasters;
     _frame = &frame;
     frame.instances.clear();
     frame.opaqueItems.clear();
@@ -35,7 +36,7 @@ bool FrameBuilder::Add(const Mesh& mesh, const Material& material, const glm::ma
 {
     ++_added;
     const bool transparent = material.Queue() == RenderQueue::Transparent;
-    if (castShadows && !transparent) _casterBounds.Encapsulate(worldBounds);
+    if (_countCasters && castShadows && !transparent) _casterBounds.Encapsulate(worldBounds);
     if (!_frustum.IsVisible(worldBounds)) {
         ++_culled;
         return false;

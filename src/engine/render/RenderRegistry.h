@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/RenderGrid.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,6 +37,10 @@ public:
     void SortByCreation();
     // Reorders the mesh renderers (stable); the render system keeps them in drawing order.
     void SortMeshRenderers(bool (*less)(const MeshRenderer*, const MeshRenderer*));
+    // Puts listed mesh renderers in the order of MeshRenderers().
+    void SortInListOrder(std::vector<MeshRenderer*>& renderers) const;
+    // The enabled mesh renderers' boxes in a grid (culling and shadow bounds).
+    RenderGrid& Grid() { return _grid; }
 
 private:
     template <class T>
@@ -53,6 +59,7 @@ private:
     std::vector<ParticleSystem*> _particles;
     std::vector<WorldSprite*> _sprites;
     std::uint64_t _version = 0;
+    RenderGrid _grid;
 };
 
 } // namespace sk::engine
