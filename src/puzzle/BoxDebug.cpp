@@ -71,8 +71,12 @@ void BoxDebug::Update() {
 bool BoxDebug::SameCoverAsLastFrame() const {
     const engine::Collider* cover = m_Hit.collider;
     if (!cover || !_collider) return false;
+    const std::uint64_t changes = physics().ChangeCount();
+    if (changes == _sameCoverAt) return true;
     if (!physics().Contains(cover) || !cover->IsActiveAndEnabled()) return false;
-    return cover->PoseVersion() == _coverVersion && _collider->PoseVersion() == _ownVersion;
+    const bool same = cover->PoseVersion() == _coverVersion && _collider->PoseVersion() == _ownVersion;
+    _sameCoverAt = same ? changes : kNotChecked;
+    return same;
 }
 
 bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
@@ -87,6 +91,7 @@ bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
 void BoxDebug::RememberCover() {
     _coverVersion = m_Hit.collider->PoseVersion();
     _ownVersion = _collider->PoseVersion();
+    _sameCoverAt = kNotChecked;
 }
 
 void BoxDebug::Unwrap() {

@@ -59,6 +59,10 @@ private:
     engine::RaycastHit m_Hit;
     std::uint64_t _coverVersion = 0;  // PoseVersion of the cover and of this stand's box
     std::uint64_t _ownVersion = 0;
+    // Physics::ChangeCount when the cover last checked as unchanged: while the count stays,
+    // it still is (no checks of the two colliders, most frames).
+    static constexpr std::uint64_t kNotChecked = ~std::uint64_t{0};
+    mutable std::uint64_t _sameCoverAt = kNotChecked;
 };
 
 } // namespace sk

@@ -76,6 +76,7 @@ void BroadPhase::Add(Collider& collider, std::uint64_t order) {
 void BroadPhase::Remove(Collider& collider) {
     const std::uint32_t id = collider._proxy;
     if (id == kNone || id >= _proxies.size() || _proxies[id].collider != &collider) return;
+    ++_removals;
     Unplace(id);
     // Off the transform's chain.
     Transform& transform = collider.transform();

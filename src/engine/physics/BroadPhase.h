@@ -34,6 +34,9 @@ public:
     void ShapeChanged(const Collider& collider);
     void TransformMoved(std::uint32_t firstProxy);
 
+    // Rises whenever a collider is added or removed or its box may have changed.
+    std::uint64_t Changes() const { return _versions + _removals; }
+
     // Each collider at most once per query, with its order.
     using Visit = std::function<void(Collider&, std::uint64_t order)>;
     // Given the distance at which a step of a sweep starts, whether the sweep may stop.
@@ -74,6 +77,7 @@ private:
     glm::vec3 _worldMin{0.0f}, _worldMax{0.0f};  // around every placed box (grows only)
     std::uint32_t _stamp = 0;
     std::uint64_t _versions = 0;
+    std::uint64_t _removals = 0;
 };
 
 }  // namespace sk::engine

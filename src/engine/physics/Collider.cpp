@@ -12,6 +12,10 @@ void Collider::Awake() { physics().Register(*this); }
 
 void Collider::OnDestroy() { physics().Unregister(*this); }
 
+void Collider::OnEnable() { physics().CollidersSwitched(); }
+
+void Collider::OnDisable() { physics().CollidersSwitched(); }
+
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;
     ShapeChanged();

@@ -25,6 +25,9 @@ public:
     // Registers with / leaves the scene's physics (keep calling these when overriding).
     void Awake() override;
     void OnDestroy() override;
+    // Count as physics changes (Physics::ChangeCount): queries see an enabled collider only.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The shape in world space.
     virtual ColliderShape WorldShape() const = 0;
