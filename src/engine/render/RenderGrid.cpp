@@ -1,5 +1,6 @@
 #include "engine/render/RenderGrid.h"
 
+#include "engine/core/FreeSlots.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -30,16 +31,8 @@ bool CellKey(const glm::vec3& p, std::uint64_t& key) {
 } // namespace
 
 void RenderGrid::Add(MeshRenderer& renderer) {
-    std::uint32_t id;
-    if (!_free.empty()) {
-        id = _free.back();
-        _free.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(_proxies.size());
-        _proxies.emplace_back();
-    }
+    const std::uint32_t id = TakeSlot(_proxies, _free);
     Proxy& proxy = _proxies[id];
-    proxy = Proxy{};
     proxy.renderer = &renderer;
     Transform& transform = renderer.transform();
     proxy.nextOnTransform = transform._firstRenderProxy;
@@ -51,8 +44,8 @@ void RenderGrid::Add(MeshRenderer& renderer) {
 }
 
 void RenderGrid::Remove(MeshRenderer& renderer) {
-    const std::uint32_t id = renderer._gridProxy;
-    if (id == kNone || id >= _proxies.size() || _proxies[id].renderer != &renderer) return;
+    const std::uint32_t id = Listed(renderer);
+    if (id == kNone) return;
     Proxy& proxy = _proxies[id];
     if (proxy.caster && !_castersStale && OnBoundary(proxy.bounds, _casters)) _castersStale = true;
     Unplace(id);
@@ -73,27 +66,32 @@ void RenderGrid::Remove(MeshRenderer& renderer) {
 }
 
 void RenderGrid::MeshChanging(MeshRenderer& renderer) {
-    const std::uint32_t id = renderer._gridProxy;
-    if (id == kNone || id >= _proxies.size() || _proxies[id].renderer != &renderer) return;
+    const std::uint32_t id = Listed(renderer);
+    if (id == kNone) return;
     DetachMesh(id);
     MarkMoved(id);
 }
 
 void RenderGrid::Refresh(const MeshRenderer& renderer) {
-    const std::uint32_t id = renderer._gridProxy;
-    if (id == kNone || id >= _proxies.size() || _proxies[id].renderer != &renderer) return;
+    const std::uint32_t id = Listed(renderer);
+    if (id == kNone) return;
     MarkMoved(id);
 }
 
 void RenderGrid::Verify(const MeshRenderer& renderer) {
-    const std::uint32_t id = renderer._gridProxy;
-    if (id == kNone || id >= _proxies.size() || _proxies[id].renderer != &renderer) return;
+    const std::uint32_t id = Listed(renderer);
+    if (id == kNone) return;
     if (IsCaster(renderer) != _proxies[id].caster) MarkMoved(id);
 }
 
 bool RenderGrid::IsCaster(const MeshRenderer& renderer) {
     const Material* material = renderer.SharedMaterial();
     return renderer._mesh && material && renderer.castShadows && material->Queue() != RenderQueue::Transparent;
+}
+
+std::uint32_t RenderGrid::Listed(const MeshRenderer& renderer) const {
+    const std::uint32_t id = renderer._gridProxy;
+    return id < _proxies.size() && _proxies[id].renderer == &renderer ? id : kNone;
 }
 
 MeshRenderer* RenderGrid::RendererAt(std::uint32_t id) const {
@@ -115,9 +113,9 @@ void RenderGrid::MarkMoved(std::uint32_t id) {
 void RenderGrid::Sync() {
     // Meshes edited in place since the last frame move every renderer drawing them.
     for (MeshUse& use : _meshes) {
-        if (use.mesh->Version() == use.version) continue;
-        use.version = use.mesh->Version();
-        for (const std::uint32_t id : use.proxies) MarkMoved(id);
+        if (use.key->Version() == use.version) continue;
+        use.version = use.key->Version();
+        for (const std::uint32_t id : use.members) MarkMoved(id);
     }
     for (std::size_t i = 0; i < _moved.size(); ++i) {
         const std::uint32_t id = _moved[i];
@@ -132,7 +130,7 @@ void RenderGrid::Resync(std::uint32_t id) {
     Proxy& proxy = _proxies[id];
     const MeshRenderer& renderer = *proxy.renderer;
     const Mesh* mesh = renderer._mesh.get();
-    if (proxy.mesh == kNone || _meshes[proxy.mesh].mesh != mesh) {
+    if (proxy.mesh == kNone || _meshes[proxy.mesh].key != mesh) {
         DetachMesh(id);
         if (mesh) AttachMesh(id, mesh);
     }
@@ -195,24 +193,31 @@ void RenderGrid::Unplace(std::uint32_t id) {
         proxy.everywhere = false;
     }
     if (proxy.cell == kNone) return;
-    const std::uint32_t index = proxy.cell;
-    Cell& cell = _cells[index];
-    const std::uint32_t last = cell.members.back();
-    cell.members[proxy.slotInCell] = last;
-    _proxies[last].slotInCell = proxy.slotInCell;
-    cell.members.pop_back();
-    cell.stale = true;
-    proxy.cell = kNone;
-    if (!cell.members.empty()) return;
-    // An empty cell goes; the last cell takes its place.
-    _cellIndex.erase(cell.key);
-    const std::uint32_t moved = static_cast<std::uint32_t>(_cells.size() - 1);
-    if (index != moved) {
-        _cells[index] = std::move(_cells[moved]);
-        _cellIndex[_cells[index].key] = index;
-        for (const std::uint32_t member : _cells[index].members) _proxies[member].cell = index;
+    _cells[proxy.cell].stale = true;
+    Leave(_cells, _cellIndex, id, &Proxy::cell, &Proxy::slotInCell);
+}
+
+template <class Group, class Key>
+void RenderGrid::Leave(std::vector<Group>& groups, std::unordered_map<Key, std::uint32_t>& index, std::uint32_t id,
+                       std::uint32_t Proxy::*groupOf, std::uint32_t Proxy::*slotOf) {
+    Proxy& proxy = _proxies[id];
+    const std::uint32_t at = proxy.*groupOf;
+    Group& group = groups[at];
+    const std::uint32_t last = group.members.back();
+    group.members[proxy.*slotOf] = last;
+    _proxies[last].*slotOf = proxy.*slotOf;
+    group.members.pop_back();
+    proxy.*groupOf = kNone;
+    if (!group.members.empty()) return;
+    // An empty group goes; the last group takes its place.
+    index.erase(group.key);
+    const std::uint32_t moved = static_cast<std::uint32_t>(groups.size() - 1);
+    if (at != moved) {
+        groups[at] = std::move(groups[moved]);
+        index[groups[at].key] = at;
+        for (const std::uint32_t member : groups[at].members) _proxies[member].*groupOf = at;
     }
-    _cells.pop_back();
+    groups.pop_back();
 }
 
 void RenderGrid::AttachMesh(std::uint32_t id, const Mesh* mesh) {
@@ -220,29 +225,13 @@ void RenderGrid::AttachMesh(std::uint32_t id, const Mesh* mesh) {
     if (added) _meshes.push_back({mesh, mesh->Version(), {}});
     MeshUse& use = _meshes[it->second];
     _proxies[id].mesh = it->second;
-    _proxies[id].slotInMesh = static_cast<std::uint32_t>(use.proxies.size());
-    use.proxies.push_back(id);
+    _proxies[id].slotInMesh = static_cast<std::uint32_t>(use.members.size());
+    use.members.push_back(id);
 }
 
 void RenderGrid::DetachMesh(std::uint32_t id) {
-    Proxy& proxy = _proxies[id];
-    if (proxy.mesh == kNone) return;
-    const std::uint32_t index = proxy.mesh;
-    MeshUse& use = _meshes[index];
-    const std::uint32_t last = use.proxies.back();
-    use.proxies[proxy.slotInMesh] = last;
-    _proxies[last].slotInMesh = proxy.slotInMesh;
-    use.proxies.pop_back();
-    proxy.mesh = kNone;
-    if (!use.proxies.empty()) return;
-    _meshIndex.erase(use.mesh);
-    const std::uint32_t moved = static_cast<std::uint32_t>(_meshes.size() - 1);
-    if (index != moved) {
-        _meshes[index] = std::move(_meshes[moved]);
-        _meshIndex[_meshes[index].mesh] = index;
-        for (const std::uint32_t p : _meshes[index].proxies) _proxies[p].mesh = index;
-    }
-    _meshes.pop_back();
+    if (_proxies[id].mesh == kNone) return;
+    Leave(_meshes, _meshIndex, id, &Proxy::mesh, &Proxy::slotInMesh);
 }
 
 bool RenderGrid::OnBoundary(const Aabb& box, const Aabb& bounds) {
@@ -290,8 +279,8 @@ Aabb RenderGrid::CasterBoundsWithout(const std::vector<MeshRenderer*>& leaving) 
     }
     bool any = false;
     for (const MeshRenderer* renderer : leaving) {
-        const std::uint32_t id = renderer->_gridProxy;
-        if (id == kNone || id >= _proxies.size() || _proxies[id].renderer != renderer) continue;
+        const std::uint32_t id = Listed(*renderer);
+        if (id == kNone) continue;
         _proxies[id].stamp = _stamp;
         any = any || _proxies[id].caster;
     }

@@ -80,18 +80,25 @@ private:
     };
     // A mesh in use, watched for in-place edits through its version.
     struct MeshUse {
-        const Mesh* mesh = nullptr;
+        const Mesh* key = nullptr;
         std::uint32_t version = 0;
-        std::vector<std::uint32_t> proxies;
+        std::vector<std::uint32_t> members;
     };
 
     static bool IsCaster(const MeshRenderer& renderer);
+    // The renderer's proxy, kNone when it is not listed.
+    std::uint32_t Listed(const MeshRenderer& renderer) const;
     void MarkMoved(std::uint32_t id);
     void Resync(std::uint32_t id);
     void Place(std::uint32_t id);
     void Unplace(std::uint32_t id);
     void AttachMesh(std::uint32_t id, const Mesh* mesh);
     void DetachMesh(std::uint32_t id);
+    // Takes a proxy out of its cell or mesh (the last member takes its slot); a group left
+    // empty goes, the last group taking its index.
+    template <class Group, class Key>
+    void Leave(std::vector<Group>& groups, std::unordered_map<Key, std::uint32_t>& index, std::uint32_t id,
+               std::uint32_t Proxy::*groupOf, std::uint32_t Proxy::*slotOf);
     // Whether removing `box` from a union `bounds` (kept exact) may shrink it.
     static bool OnBoundary(const Aabb& box, const Aabb& bounds);
     void VisitBox(std::uint32_t id, const Frustum& frustum, std::vector<MeshRenderer*>& out) const;
