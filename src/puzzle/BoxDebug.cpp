@@ -58,7 +58,9 @@ void BoxDebug::Update() {
             if (_hitDetect) RememberCover();
         }
         if (_hitDetect) {
-            PuzzleDebugLog("Hit : ", m_Hit.collider->gameObject().Name());
+            // The cover is not looked at unless the line is written.
+            if (platform::Log::MinLevel() <= platform::LogLevel::Debug)
+                PuzzleDebugLog("Hit : ", m_Hit.collider->gameObject().Name());
         } else {
             Unwrap();
         }
@@ -66,17 +68,6 @@ void BoxDebug::Update() {
         _roller->SetEnableSpoolMeshRendererMaterial();
         _setEnableMaterial = true;
     }
-}
-
-bool BoxDebug::SameCoverAsLastFrame() const {
-    const engine::Collider* cover = m_Hit.collider;
-    if (!cover || !_collider) return false;
-    const std::uint64_t changes = physics().ChangeCount();
-    if (changes == _sameCoverAt) return true;
-    if (!physics().Contains(cover) || !cover->IsActiveAndEnabled()) return false;
-    const bool same = cover->PoseVersion() == _coverVersion && _collider->PoseVersion() == _ownVersion;
-    _sameCoverAt = same ? changes : kNotChecked;
-    return same;
 }
 
 bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
@@ -89,9 +80,8 @@ bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
 }
 
 void BoxDebug::RememberCover() {
-    _coverVersion = m_Hit.collider->PoseVersion();
-    _ownVersion = _collider->PoseVersion();
-    _sameCoverAt = kNotChecked;
+    _coverWatch.Watch(*m_Hit.collider);
+    _ownWatch.Watch(*_collider);
 }
 
 void BoxDebug::Unwrap() {

@@ -64,12 +64,6 @@ public:
     // Whether collider is registered now, in constant time. The pointer is only compared,
     // never followed, so it may be one kept from a collider that has gone since.
     bool Contains(const Collider* collider) const { return _registered.contains(collider); }
-    // Rises whenever a collider is registered, leaves, is enabled or disabled (its object
-    // too), or its world box may have changed: while it stays, so do every collider's
-    // registration, IsActiveAndEnabled and PoseVersion.
-    std::uint64_t ChangeCount() const { return _grid.Changes() + _switches; }
-    // Called by colliders when they are enabled or disabled.
-    void CollidersSwitched() { ++_switches; }
 
 private:
     bool Considered(const Collider& collider, int layerMask) const;
@@ -83,7 +77,6 @@ private:
     std::uint64_t _nextOrder = 1;
     // The grid is a cache of the colliders' boxes: queries keep it up to date.
     mutable BroadPhase _grid;
-    std::uint64_t _switches = 0;
     mutable std::vector<std::pair<std::uint64_t, Collider*>> _candidates;
     mutable std::vector<Collider*> _ordered;
 };
