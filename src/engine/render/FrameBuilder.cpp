@@ -41,13 +41,28 @@ bool FrameBuilder::Add(const Mesh& mesh, const Material& material, const glm::ma
         ++_culled;
         return false;
     }
+    Stage(mesh, material, model, worldBounds, castShadows, transparent);
+    return true;
+}
+
+void FrameBuilder::AddInView(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
+                             bool castShadows)
+{
+    ++_added;
+    const bool transparent = material.Queue() == RenderQueue::Transparent;
+    if (_countCasters && castShadows && !transparent) _casterBounds.Encapsulate(worldBounds);
+    Stage(mesh, material, model, worldBounds, castShadows, transparent);
+}
+
+void FrameBuilder::Stage(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
+                         bool castShadows, bool transparent)
+{
     InstanceData& instance = _staged.emplace_back();
     instance.model = model;
     if (const ShaderLayout* layout = _shaders.Find(material.Shader())) layout->Fill(material, instance);
     const glm::vec3 center = worldBounds.Center();
     (transparent ? _transparent : _entries).push_back({&mesh, material.Shader(), material.MainTexture(), castShadows && !transparent, transparent,
                         glm::dot(center - _cameraPos, _cameraForward), static_cast<uint32_t>(_staged.size() - 1)});
-    return true;
 }
 
 void FrameBuilder::End()

@@ -31,6 +31,9 @@ public:
     // (culled renderers still count toward the shadow casters' bounds).
     bool Add(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
              bool castShadows = true);
+    // The same for a renderer already known to be in view (it passed the frustum test).
+    void AddInView(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
+                   bool castShadows = true);
     // Widens the shadow casters' bounds (before End).
     void IncludeCasters(const Aabb& bounds) { _casterBounds.Encapsulate(bounds); }
     // The camera's frustum since Begin.
@@ -46,6 +49,9 @@ public:
     bool SortedOpaque() const { return _sortedOpaque; }
 
 private:
+    void Stage(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
+               bool castShadows, bool transparent);
+
     struct Entry {
         const Mesh* mesh;
         ShaderId shader;

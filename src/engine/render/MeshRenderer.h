@@ -46,6 +46,7 @@ public:
 private:
     friend class RenderSystem;
     friend class RenderGrid;
+    friend class RenderRegistry;
     // Tells the scene's render grid that the mesh or material changed (when listed there).
     void Changed();
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<Material> _own;
     bool _visible = false;
     std::uint32_t _gridProxy = ~std::uint32_t{0};  // the render grid's entry while enabled
+    std::uint32_t _mark = 0;                        // RenderRegistry::NewMark, set by a frame
 };
 
 } // namespace sk::engine

@@ -129,14 +129,26 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     _builder.Begin(_frame, camera->View(), false);
     _candidates.clear();
     grid.Query(_builder.CameraFrustum(), _candidates);
-    registry.SortInListOrder(_candidates);
+    const std::vector<MeshRenderer*>& all = registry.MeshRenderers();
+    if (_candidates.size() * 4 >= all.size()) {
+        // Most renderers are in view: picking them out of the list is cheaper than sorting.
+        const std::uint32_t mark = registry.NewMark();
+        for (MeshRenderer* r : _candidates) r->_mark = mark;
+        _candidates.clear();
+        for (MeshRenderer* r : all)
+            if (r->_mark == mark) _candidates.push_back(r);
+    } else {
+        registry.SortInListOrder(_candidates);
+    }
     for (MeshRenderer* r : _candidates) {
         grid.Verify(*r);
         const Material* material = r->SharedMaterial();
         if (!r->_mesh || material == nullptr || leaving(r->gameObject())) continue;
+        // The grid tested the same box.
         const glm::mat4& model = r->transform().LocalToWorld();
-        r->_visible = _builder.Add(*r->_mesh, *material, model, r->_mesh->Bounds().Transformed(model), r->castShadows);
-        if (r->_visible) _visibleLast.emplace_back(r->_gridProxy, r);
+        _builder.AddInView(*r->_mesh, *material, model, r->_mesh->Bounds().Transformed(model), r->castShadows);
+        r->_visible = true;
+        _visibleLast.emplace_back(r->_gridProxy, r);
     }
     grid.Sync();
     // Culled: the drawable renderers not drawn, those leaving this frame left out.
