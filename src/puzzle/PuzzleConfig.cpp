@@ -124,6 +124,20 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     roller.ReadField("strength", r.strength);
     roller.ReadField("coverWiggleTime", r.coverWiggleTime);
     roller.ReadField("coverWiggleStrength", r.coverWiggleStrength);
+    const JsonRead motion = roller.Field("motion");
+    RollerMotion& m = r.motion;
+    ReadRange(motion, "refuseLift", m.refuseLiftMin, m.refuseLiftMax);
+    motion.ReadField("refuseLiftShare", m.refuseLiftShare);
+    motion.ReadField("refuseSettleTime", m.refuseSettleTime);
+    motion.Field("shakeVibrato").ReadInRange(m.shakeVibrato, 0, 1000, "a vibrato");
+    motion.ReadField("shakeRandomness", m.shakeRandomness);
+    motion.Field("coverWiggleVibrato").ReadInRange(m.coverWiggleVibrato, 0, 1000, "a vibrato");
+    motion.ReadField("coverWiggleRandomness", m.coverWiggleRandomness);
+    motion.ReadField("turnRoll", m.turnRoll);
+    motion.ReadField("knitStartPause", m.knitStartPause);
+    motion.ReadField("releasedFlightPad", m.releasedFlightPad);
+    motion.FailIfNegative({m.refuseLiftShare, m.refuseSettleTime, m.knitStartPause, m.releasedFlightPad},
+                          "times must not be negative");
 
     const JsonRead box = root.Field("boxDebug");
     ReadPositive(box, "maxDistance", config.boxDebug.maxDistance);

@@ -24,6 +24,8 @@ using engine::MeshBuilder;
 // The tunable values of look.json, with the built-in defaults.
 struct Tuning {
     PuzzleLook::Layout layout;
+    PuzzleLook::ChestDigits chestDigits;
+    PuzzleLook::Tool tool;
     float spoolLength = 2.2f;
     float spoolRadius = 0.78f;
     float threadRadius = 0.035f;
@@ -149,6 +151,8 @@ PuzzleLook Build(const Tuning& t)
 {
     PuzzleLook look;
     look.layout = t.layout;
+    look.chestDigits = t.chestDigits;
+    look.tool = t.tool;
     look.spoolLength = t.spoolLength;
     look.spoolRadius = t.spoolRadius;
     look.threadRadius = t.threadRadius;
@@ -166,7 +170,7 @@ PuzzleLook Build(const Tuning& t)
     look.chestBody = Share(MeshBuilder::Box({2.0f, 1.0f, 1.3f}));
     look.chestLid = Share(MeshBuilder::Box({2.12f, 0.3f, 1.42f}));
     look.chestBadge = Share(MeshBuilder::Cylinder(0.42f, 0.08f, 32));
-    look.digitSegment = Share(MeshBuilder::Box({0.06f, 0.2f, 0.03f}));
+    look.digitSegment = Share(MeshBuilder::Box(t.chestDigits.segmentSize));
 
     look.yarnMaterial = std::make_shared<Material>("Yarn");
     look.yarnMaterial->SetFloat("_YarnDensity", t.yarnDensity);
@@ -234,6 +238,34 @@ DataResult<PuzzleLook> Read(const JsonRead::Json& document, const std::string& f
     const JsonRead fov = layout.Field("cameraFieldOfView");
     if (fov.Read(t.layout.cameraFieldOfView) && !(t.layout.cameraFieldOfView > 1.0f && t.layout.cameraFieldOfView < 170.0f))
         fov.Fail("must lie between 1 and 170 degrees");
+
+    const JsonRead digits = root.Field("chestDigits");
+    PuzzleLook::ChestDigits& d = t.chestDigits;
+    digits.ReadField("size", d.size);
+    digits.ReadField("segmentSize", d.segmentSize);
+    ReadPositive(digits, "spacing", d.spacing);
+    digits.ReadField("oneShift", d.oneShift);
+    digits.ReadField("flagPosition", d.flagPosition);
+    digits.ReadField("flagTilt", d.flagTilt);
+    ReadPositive(digits, "flagLength", d.flagLength);
+    if (!digits.Failed() && !(d.size.x > 0.0f && d.size.y > 0.0f && d.segmentSize.x > 0.0f && d.segmentSize.y > 0.0f &&
+                              d.segmentSize.z > 0.0f))
+        digits.Fail("sizes must be above 0");
+
+    const JsonRead tool = root.Field("tool");
+    PuzzleLook::Tool& lens = t.tool;
+    ReadPositive(tool, "nearClipPlane", lens.nearClipPlane);
+    ReadPositive(tool, "farClipPlane", lens.farClipPlane);
+    ReadColor(tool, "skyTop", lens.skyTop);
+    ReadColor(tool, "skyBottom", lens.skyBottom);
+    tool.ReadField("lightPosition", lens.lightPosition);
+    tool.ReadField("lightDirection", lens.lightDirection);
+    tool.ReadField("shadowStrength", lens.shadowStrength);
+    if (!tool.Failed() && !(lens.farClipPlane > lens.nearClipPlane))
+        tool.Field("farClipPlane").Fail("must lie beyond nearClipPlane");
+    if (!tool.Failed() && lens.lightDirection == glm::vec3(0.0f)) tool.Field("lightDirection").Fail("must not be zero");
+    if (!tool.Failed() && !(lens.shadowStrength >= 0.0f && lens.shadowStrength <= 1.0f))
+        tool.Field("shadowStrength").Fail("must be 0 to 1");
 
     const JsonRead sizes = root.Field("sizes");
     ReadPositive(sizes, "spoolLength", t.spoolLength);

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"\"releaseTime\": 0.35", "\"releaseTime\": 5.0", "chest.releaseTime"},
                       BadValue{"[[0, 0, 0, 2], [1, 1, 0, 0]]", "[[0, 0, 0]]", "roller.moveAC"},
                       BadValue{"\"time\": 0.1}]", "\"time\": 0}]", "roller.pickSquash[0].time"},
+                      BadValue{"\"refuseLift\": [0.1, 0.45]", "\"refuseLift\": [0.45, 0.1]", "roller.motion.refuseLift"},
+                      BadValue{"\"shakeVibrato\": 10", "\"shakeVibrato\": -1", "roller.motion.shakeVibrato"},
+                      BadValue{"\"turnRoll\": 180.0,", "", "roller.motion.turnRoll"},
+                      BadValue{"\"knitStartPause\": 0.1", "\"knitStartPause\": -0.1", "roller.motion"},
                       BadValue{"\"lifetime\": [0.3, 0.5]", "\"lifetime\": [0.5, 0.3]",
                                "particles.knitPuff.settings.lifetime"},
                       BadValue{"\"shape\": \"Dot\"", "\"shape\": \"Star\"", "particles.knitPuff.settings.shape"}));
