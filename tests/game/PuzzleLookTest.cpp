@@ -62,7 +62,7 @@ TEST(PuzzleLookTest, BadValuesAreRefused)
     }
 }
 
-TEST(PuzzleLookTest, ABadChestDigitOrLookToolValueNamesItsField)
+TEST(PuzzleLookTest, ABadChestDigitShadingOrLookToolValueNamesItsField)
 {
     std::ifstream file("data/config/look.json");
     std::stringstream shipped;
@@ -81,6 +81,8 @@ TEST(PuzzleLookTest, ABadChestDigitOrLookToolValueNamesItsField)
         {R"("skyTop": [0.80, 0.88, 1.0, 1.0])", R"("skyTop": [0.80, 0.88, 1.5, 1.0])", "tool.skyTop"},
         {R"("lightDirection": [0.35, -0.85, 0.45])", R"("lightDirection": [0, 0, 0])", "tool.lightDirection"},
         {R"("shadowStrength": 0.35)", R"("shadowStrength": 2)", "tool.shadowStrength"},
+        {R"("badge": [0.5, 0.1])", R"("badge": [0.5, 1.1])", "shading.badge"},
+        {R"("digit": [0.2, 0.0],)", "", "shading.digit"},
     };
     for (const Case& c : cases) {
         std::string text = shipped.str();
