@@ -154,6 +154,7 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     chest.ReadField("colliderSize", c.colliderSize);
     chest.ReadField("releaseTime", c.releaseTime);
     ReadPositive(chest, "clipLength", c.clipLength);
+    chest.ReadField("releaseBob", c.releaseBob);
     chest.ReadField("counterPopScale", c.counterPopScale);
     ReadPositive(chest, "counterPopTime", c.counterPopTime);
     ReadPositive(chest, "releaseEffectSize", c.releaseEffectSize);

@@ -80,6 +80,7 @@ struct ChestTuning {
     glm::vec3 colliderSize{2.0f, 2.0f, 2.0f};
     float releaseTime = 0.35f;                   // release moment within the "spawn" clip
     float clipLength = 0.6f;                     // length of the chest's "spawn" clip
+    glm::vec3 releaseBob{1.12f, 0.9f, 1.12f};   // the chest's scale at the release moment
     float counterPopScale = 1.3f;                // the counter's "spawn" clip peak scale
     float counterPopTime = 0.25f;
     float releaseEffectSize = 1.8f;              // the release sparkle's side, world units

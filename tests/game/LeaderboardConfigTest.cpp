@@ -1,23 +1,19 @@
 #include "leaderboard/LeaderboardConfig.h"
 
+#include "support/DataEdit.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace sk {
 namespace {
 
-std::string Read(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing::Edited;
+using testing::FileText;
 
 TEST(LeaderboardConfig, TheShippedTablesLoadWithTheRowPartsInsideTheRow) {
-    const auto loaded = LeaderboardConfig::Parse(Read("data/leaderboard/leaderboard.json"), Read("data/leaderboard/leagues.json"));
+    const auto loaded = LeaderboardConfig::Parse(FileText("data/leaderboard/leaderboard.json"), FileText("data/leaderboard/leagues.json"));
     ASSERT_TRUE(loaded.Ok()) << loaded.Error().ToString();
     const LeaderboardConfig& c = loaded.Value();
     const LeaderboardConfig::RowParts& p = c.look.rowParts;
@@ -34,8 +30,8 @@ TEST(LeaderboardConfig, TheShippedTablesLoadWithTheRowPartsInsideTheRow) {
 }
 
 TEST(LeaderboardConfig, AMissingOrBadRowPartNamesItsField) {
-    const std::string board = Read("data/leaderboard/leaderboard.json");
-    const std::string leagues = Read("data/leaderboard/leagues.json");
+    const std::string board = FileText("data/leaderboard/leaderboard.json");
+    const std::string leagues = FileText("data/leaderboard/leagues.json");
     struct Case {
         const char* from;
         const char* to;
@@ -51,11 +47,7 @@ TEST(LeaderboardConfig, AMissingOrBadRowPartNamesItsField) {
         {R"("fontSize": 52)", R"("fontSize": 0)", "look.rowParts.rankText.fontSize"},
     };
     for (const Case& c : cases) {
-        std::string text = board;
-        const std::size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, std::string(c.from).size(), c.to);
-        const auto loaded = LeaderboardConfig::Parse(text, leagues);
+        const auto loaded = LeaderboardConfig::Parse(Edited(board, c.from, c.to), leagues);
         ASSERT_FALSE(loaded.Ok()) << c.to;
         EXPECT_EQ(loaded.Error().file, "leaderboard.json");
         EXPECT_EQ(loaded.Error().field, c.field) << loaded.Error().ToString();

@@ -3,10 +3,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include "support/DataEdit.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace sk {
@@ -64,9 +64,7 @@ TEST(PuzzleLookTest, BadValuesAreRefused)
 
 TEST(PuzzleLookTest, ABadChestDigitShadingOrLookToolValueNamesItsField)
 {
-    std::ifstream file("data/config/look.json");
-    std::stringstream shipped;
-    shipped << file.rdbuf();
+    const std::string shipped = testing::FileText("data/config/look.json");
     struct Case {
         const char* from;
         const char* to;
@@ -85,11 +83,7 @@ TEST(PuzzleLookTest, ABadChestDigitShadingOrLookToolValueNamesItsField)
         {R"("digit": [0.2, 0.0],)", "", "shading.digit"},
     };
     for (const Case& c : cases) {
-        std::string text = shipped.str();
-        const std::size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, std::string(c.from).size(), c.to);
-        const DataResult<PuzzleLook> result = PuzzleLook::Parse(text, "look.json");
+        const DataResult<PuzzleLook> result = PuzzleLook::Parse(testing::Edited(shipped, c.from, c.to), "look.json");
         ASSERT_FALSE(result.Ok()) << c.to;
         EXPECT_EQ(result.Error().field, c.field) << result.Error().ToString();
     }

@@ -1,23 +1,19 @@
 #include "screens/ScreenData.h"
 
+#include "support/DataEdit.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace sk {
 namespace {
 
-std::string Shipped() {
-    std::ifstream file("data/config/screens.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing::Edited;
+using testing::FileText;
 
 TEST(ScreenData, ABadOrMissingBannerPopValueNamesItsField) {
-    const std::string shipped = Shipped();
+    const std::string shipped = FileText("data/config/screens.json");
     ASSERT_TRUE(ScreenData::Parse(shipped, "screens.json").Ok());
     struct Case {
         const char* from;
@@ -31,11 +27,7 @@ TEST(ScreenData, ABadOrMissingBannerPopValueNamesItsField) {
         {R"("bannerPeakTime": 0.25)", R"("bannerPeakTime": 0)", "accuracy.bannerPeakTime"},
     };
     for (const Case& c : cases) {
-        std::string text = shipped;
-        const std::size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, std::string(c.from).size(), c.to);
-        const DataResult<ScreenData> result = ScreenData::Parse(text, "screens.json");
+        const DataResult<ScreenData> result = ScreenData::Parse(Edited(shipped, c.from, c.to), "screens.json");
         ASSERT_FALSE(result.Ok()) << c.to;
         EXPECT_EQ(result.Error().file, "screens.json");
         EXPECT_EQ(result.Error().field, c.field) << result.Error().ToString();
