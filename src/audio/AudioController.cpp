@@ -93,6 +93,13 @@ void AudioController::StopLoop() { _mixer.Stop(audioSourceLoop); }
 
 void AudioController::StopOtherLoop() { _mixer.Stop(otherAudioSourceLoop); }
 
+void AudioController::FollowGameSettings() {
+    Connect<events::GameSettingsApplied>([this](const events::GameSettingsApplied& e) {
+        if (!e.isAudioServiceActive) Disable();
+        if (!e.isBGMEnabled) DisableBGM();
+    });
+}
+
 void AudioController::Disable() { _canPlay = false; }
 
 void AudioController::DisableBGM() {

@@ -58,7 +58,10 @@ public:
     // Stops the respective loop; the knitting routine calls both when knitting ends.
     void StopLoop();
     void StopOtherLoop();
-    // Switches sound effects off for the build (called by the feature switches before Awake).
+    // Connects GameSettingsApplied (Disable, then DisableBGM, for the switches that are off).
+    // The feature switches apply before any ordinary Awake, so the builder calls this first.
+    void FollowGameSettings();
+    // Switches sound effects off for the build (the feature switches, before Awake).
     void Disable();
     // Switches the music off for the build: the music player goes inactive and fades out.
     void DisableBGM();

@@ -65,6 +65,12 @@ struct CameraMoveEvent {
 struct ButtonClicked {};
 // The sound switch of the settings screen changed; the sound and music players re-read it.
 struct AudioSettingChanged {};
+// The feature switches have been applied (GameSettingsHandler, rank -500, before the other
+// components wake): sound effects and music stay on for the build only when their flag is.
+struct GameSettingsApplied {
+    bool isAudioServiceActive;
+    bool isBGMEnabled;
+};
 // The camera's start height offset of a level.
 struct SetCameraHeightAtStartEvent {
     float difference;

@@ -1,6 +1,7 @@
 #include "game_flow/GameSettingsHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameSettings.h"
 
 namespace sk {
@@ -32,8 +33,7 @@ void GameSettingsHandler::Awake() {
     }
     if (!s.isGemActive) Deactivate(gemPanel);
     if (!s.isRatingActive) Deactivate(rateUsPanel);
-    if (!s.isAudioServiceActive && disableAudio) disableAudio();
-    if (!s.isBGMEnabled && disableBGM) disableBGM();
+    events().Raise(events::GameSettingsApplied{s.isAudioServiceActive, s.isBGMEnabled});
 }
 
 } // namespace sk

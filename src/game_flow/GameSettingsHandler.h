@@ -2,8 +2,6 @@
 
 #include "engine/core/Component.h"
 
-#include <functional>
-
 namespace sk::engine {
 class GameObject;
 }
@@ -13,7 +11,8 @@ namespace sk {
 struct GameSettings;
 
 // Applies the feature-switch record once, when created: switches off the objects of the
-// features that are off. Runs early (rank -500), before the objects it switches off start.
+// features that are off, then raises GameSettingsApplied for sound and music. Runs early
+// (rank -500), before the objects it switches off start.
 class GameSettingsHandler : public engine::Component {
 public:
     int Rank() const override { return -500; }
@@ -31,11 +30,9 @@ public:
     engine::GameObject* loginRewardButton = nullptr;
     engine::GameObject* gemPanel = nullptr;
     engine::GameObject* rateUsPanel = nullptr;
-    // The audio controller's Disable (sound effects off) and DisableBGM (music off).
-    std::function<void()> disableAudio;
-    std::function<void()> disableBGM;
 
-    // Goes through the switches in order and acts on each one that is off.
+    // Goes through the switches in order and acts on each one that is off; sound and music
+    // last, through the hub.
     void Awake() override;
 };
 

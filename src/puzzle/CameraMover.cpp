@@ -4,7 +4,10 @@
 #include "engine/tween/TweenManager.h"
 #include "game_flow/GameEvents.h"
 #include "levels/LevelData.h"
+#include "levels/SpawnLevelController.h"
 #include "platform/Log.h"
+#include "puzzle/GameplayController.h"
+#include "puzzle/RollerManager.h"
 
 #include <cmath>
 #include <string>
@@ -33,7 +36,7 @@ void CameraMover::LoadEvents()
 
 void CameraMover::SetCameraHeight()
 {
-    LevelData* level = levelData ? levelData() : nullptr;
+    LevelData* level = Level();
     _afterGlide = nullptr;
     // A level built during a descent (a restart) ends the glide where it is: left running,
     // it would carry the camera back down and unlock play at its end.
@@ -53,10 +56,10 @@ void CameraMover::SetCameraHeight()
 
 void CameraMover::CheckCameraOffset()
 {
-    if (!isActive || !isActive()) return;
-    LevelData* level = levelData ? levelData() : nullptr;
+    if (!gameplayController || !gameplayController->IsActive()) return;
+    LevelData* level = Level();
     if (!level || !level->hasMultiplerFloors) return;
-    if (canSeeAnyRollerHolder && canSeeAnyRollerHolder()) return;
+    if (const RollerManager* manager = Manager<RollerManager>(); manager && manager->CanSeeAnyRollerHolder()) return;
 
     const auto next = static_cast<size_t>(level->currentCameraMoveDataIndex) + 1;
     if (level->currentCameraMoveDataIndex < 0 || next >= level->cameraMoveDataList.size()) {
@@ -90,15 +93,20 @@ void CameraMover::CameraMovementHasEndedEvents()
 
 bool CameraMover::HasFurtherDescent() const
 {
-    const LevelData* level = levelData ? levelData() : nullptr;
+    const LevelData* level = Level();
     if (!level || !level->hasMultiplerFloors || level->currentCameraMoveDataIndex < 0) return false;
     const auto next = static_cast<size_t>(level->currentCameraMoveDataIndex) + 1;
     return next < level->cameraMoveDataList.size() && level->cameraMoveDataList[next].cameraPosY != currentHeight;
 }
 
+LevelData* CameraMover::Level() const
+{
+    return spawnLevelController ? &spawnLevelController->GetLevelSpawnData() : nullptr;
+}
+
 void CameraMover::SetActive(bool state)
 {
-    if (isActiveState) isActiveState(state);
+    if (gameplayController) gameplayController->IsActiveState(state);
 }
 
 } // namespace sk

@@ -9,7 +9,9 @@
 
 namespace sk {
 
+class GameplayController;
 struct LevelData;
+class SpawnLevelController;
 
 // Sits on the node that carries the cameras: puts it at the level's start height when a
 // level loads, and glides it down to the next authored height once no remaining spool can
@@ -28,12 +30,11 @@ public:
     // The height the camera is at or gliding to.
     float currentHeight = 0.0f;
 
-    // Wired by the scene builder: the level record in play (GetLevelSpawnData), IsActive and
-    // IsActiveState of the gameplay controller, CanSeeAnyRollerHolder of the roller manager.
-    std::function<LevelData*()> levelData;
-    std::function<bool()> isActive;
-    std::function<void(bool)> isActiveState;
-    std::function<bool()> canSeeAnyRollerHolder;
+    // Set by the scene builder: the lock holder (IsActive, IsActiveState) and the level list
+    // (the record in play, GetLevelSpawnData). The stands' visibility comes from the scene's
+    // roller manager.
+    GameplayController* gameplayController = nullptr;
+    SpawnLevelController* spawnLevelController = nullptr;
 
     // Joins the scene's context, caches the transform, connects LevelLoaded (LoadEvents).
     void Awake() override;
@@ -63,6 +64,7 @@ public:
     engine::Tween GetGlide() const { return _glide; }
 
 private:
+    LevelData* Level() const;
     void SetActive(bool state);
 
     Settings _settings;

@@ -7,7 +7,6 @@
 #include "audio/HapticManager.h"
 #include "engine/core/Scene.h"
 #include "game_flow/GameContext.h"
-#include "game_flow/GameSettingsHandler.h"
 #include "platform/audio/SoundBank.h"
 #include "scene/AuthoredData.h"
 #include "scene/GameScene.h"
@@ -48,17 +47,13 @@ AudioSceneObjects AddAudioObjects(GameSceneBuild& build, GameAudio& audio) {
                                                           audio.bank, config);
     controller.bgmController = &bgm;
     controller.muteChanged = &watcher.MuteChanged;
+    // Before any Awake: the feature switches (rank -500) may switch sound or music off before
+    // they set up.
+    controller.FollowGameSettings();
     objects.audioController = &controller;
 
     objects.hapticManager = &AddHapticObjects(build);
 
-    // The handler runs first (rank -500) and may switch sound or music off before they set up.
-    build.OnResolve([&build, &controller] {
-        GameSettingsHandler* handler = build.objects.gameSettingsHandler;
-        if (!handler) return;
-        handler->disableAudio = [&controller] { controller.Disable(); };
-        handler->disableBGM = [&controller] { controller.DisableBGM(); };
-    });
     return objects;
 }
 

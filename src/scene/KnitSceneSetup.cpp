@@ -72,12 +72,8 @@ void AddKnitObjects(GameSceneBuild& build) {
         grid.colorSetterManager = objects.colorSetterManager;
 
         if (!mover) return;
-        if (levels) mover->levelData = [levels] { return &levels->GetLevelSpawnData(); };
-        if (gameplay) {
-            mover->isActive = [gameplay] { return gameplay->IsActive(); };
-            mover->isActiveState = [gameplay](bool state) { gameplay->IsActiveState(state); };
-        }
-        if (manager) mover->canSeeAnyRollerHolder = [manager] { return manager->CanSeeAnyRollerHolder(); };
+        mover->gameplayController = gameplay;
+        mover->spawnLevelController = levels;
     });
 }
 

@@ -1,7 +1,10 @@
 #include "audio/AudioController.h"
 
 #include "audio/AudioConfig.h"
+#include "audio/BGMController.h"
 #include "engine/core/Scene.h"
+#include "game_flow/GameSettings.h"
+#include "game_flow/GameSettingsHandler.h"
 #include "game_flow/PlayerPrefKeys.h"
 #include "platform/TestServices.h"
 #include "platform/audio/SoundBank.h"
@@ -276,6 +279,42 @@ TEST_F(AudioControllerTest, DisabledForTheBuildDeactivatesAndNeverPlays) {
     controller->RequestAudio(AudioType::SelectWrongRoller);
     controller->PlayLoop(AudioType::Knit);
     EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST_F(AudioControllerTest, FeatureSwitchesReachTheControllerThroughTheHubUntilItIsGone) {
+    struct Case {
+        bool sound;
+        bool music;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "sound " << c.sound << ", music " << c.music);
+        engine::Scene switched;
+        GameSettings settings;
+        settings.isAudioServiceActive = c.sound;
+        settings.isBGMEnabled = c.music;
+        AudioController* audio = nullptr;
+        BGMController* bgm = nullptr;
+        switched.BuildBatch([&] {
+            bgm = &switched.CreateObject("BGMController")
+                       .AddComponent<BGMController>(prefs, services->deviceMute, mixer, config.music);
+            audio = &switched.CreateObject("AudioController")
+                         .AddComponent<AudioController>(prefs, services->deviceMute, mixer, bank, config);
+            audio->bgmController = bgm;
+            audio->FollowGameSettings();
+            // Created last, yet it applies first (rank -500).
+            switched.CreateObject("GameSettingsHandler").AddComponent<GameSettingsHandler>().gameSettings = &settings;
+        });
+        switched.Step(0.1f);
+        EXPECT_EQ(audio->CanPlay(), c.sound);
+        EXPECT_EQ(audio->gameObject().ActiveSelf(), c.sound) << "switched off before its Awake";
+        EXPECT_EQ(audio->SourceOf(AudioType::ButtonClick) != 0, c.sound);
+        EXPECT_EQ(bgm->IsActived(), c.music);
+
+        switched.Destroy(audio->gameObject());
+        switched.Step(0.1f);
+        EXPECT_EQ(switched.events().ListenerCount<events::GameSettingsApplied>(), 0u);
+        switched.Clear();
+    }
 }
 
 TEST_F(AudioControllerTest, PlayedLogKeepsTheNewestEntries) {

@@ -1,6 +1,7 @@
 #include "game_flow/GameSettingsHandler.h"
 
 #include "engine/core/Scene.h"
+#include "game_flow/GameEvents.h"
 #include "game_flow/GameSettings.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ struct StartProbe : engine::Component {
 
 struct SwitchedScene {
     explicit SwitchedScene(const GameSettings& settings) {
+        // What sound and music hear, and how many objects were already switched off then.
+        applied = scene.events().Subscribe<events::GameSettingsApplied>([this](const events::GameSettingsApplied& e) {
+            if (!e.isAudioServiceActive) calls.push_back("Disable");
+            if (!e.isBGMEnabled) calls.push_back("DisableBGM");
+            ++raises;
+            inactiveAtRaise = Inactive().size();
+        });
         scene.BuildBatch([&] {
             for (const char* name : {"leaderboard", "leaderboardButton", "notificationManager", "wheelOfFortune",
                                      "wheelOfFortuneButton", "dailyReward", "dailyRewardButton", "loginReward",
@@ -40,8 +48,6 @@ struct SwitchedScene {
             handler.loginRewardButton = objects[8];
             handler.gemPanel = objects[9];
             handler.rateUsPanel = objects[10];
-            handler.disableAudio = [this] { calls.push_back("Disable"); };
-            handler.disableBGM = [this] { calls.push_back("DisableBGM"); };
         });
         scene.Step(1.0f / 60.0f);
     }
@@ -55,6 +61,9 @@ struct SwitchedScene {
     engine::Scene scene;
     std::vector<engine::GameObject*> objects;
     std::vector<std::string> calls;
+    int raises = 0;
+    std::size_t inactiveAtRaise = 0;
+    engine::Connection applied;
 };
 
 TEST(GameSettingsHandler, AllSwitchesOnChangeNothing) {
@@ -65,6 +74,7 @@ TEST(GameSettingsHandler, AllSwitchesOnChangeNothing) {
     SwitchedScene s(settings);
     EXPECT_TRUE(s.Inactive().empty());
     EXPECT_TRUE(s.calls.empty());
+    EXPECT_EQ(s.raises, 1);
 }
 
 TEST(GameSettingsHandler, AllSwitchesOffDeactivateTheirObjectsBeforeTheyStart) {
@@ -75,6 +85,8 @@ TEST(GameSettingsHandler, AllSwitchesOffDeactivateTheirObjectsBeforeTheyStart) {
     EXPECT_TRUE(s.objects[0]->ActiveSelf()) << "the leaderboard itself stays";
     EXPECT_FALSE(s.objects[2]->GetComponent<StartProbe>()->started);
     EXPECT_EQ(s.calls, (std::vector<std::string>{"Disable", "DisableBGM"}));
+    EXPECT_EQ(s.raises, 1);
+    EXPECT_EQ(s.inactiveAtRaise, 10u) << "sound and music come last";
 }
 
 TEST(GameSettingsHandler, MusicOffLeavesSoundEffectsOn) {

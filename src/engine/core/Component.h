@@ -89,7 +89,8 @@ public:
     void StopAllRoutines();
 
     // Subscribes to event E of the scene's hub (or of `hub`) for as long as this component
-    // lives: the connection is dropped when it is destroyed. Call from Awake or later.
+    // lives: the connection is dropped when it is destroyed. Call from Awake or later, or,
+    // for an event raised during a build batch's own Awake steps, from the builder.
     template <class E, class F>
     void Connect(F&& listener) {
         Connect<E>(events(), std::forward<F>(listener));
