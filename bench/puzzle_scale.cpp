@@ -3,7 +3,9 @@
 // check) and one tap on the sewing chest (the colour tally of the free, visible stands, the
 // release, the released spool's flight and knitting), on levels of 100, 1,000 and 5,000
 // stands. All should grow about linearly: ten times the stands, about ten times the time,
-// not a hundred.
+// not a hundred. "frames" is the frames a tap takes, from the tap until its stand has gone.
+// A tap's work is in TapSpool and TapChest, so a profiler can count it alone (e.g. valgrind
+// --tool=callgrind --toggle-collect='*TapSpool*').
 
 #include "support/GameWorld.h"
 
@@ -82,56 +84,70 @@ void BM_PuzzleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_PuzzleTap(benchmark::State& state) {
-    Game game;
-    if (!game.Build(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("cannot build the game scene");
-        return;
-    }
+// One tap on the free spool nearest the middle; the frames until its stand has gone, or
+// -1 with `error` set.
+[[gnu::noinline]] int TapSpool(Game& game, const char*& error) {
     RollerManager& manager = *game.objects.rollerManager;
-    game.driver->StepFrames(30);
-    for (auto _ : state) {
-        Roller* spool = game.MiddleFreeSpool();
-        if (!spool) {
-            state.SkipWithError("no free spool left");
-            return;
-        }
-        const std::size_t before = manager.rollerHolderList.size();
-        game.scene->events().Raise(events::SelectRollerEvent{spool});
-        int frames = 0;
-        while (manager.rollerHolderList.size() == before && frames++ < 600) game.driver->StepFrames(1);
-        if (manager.rollerHolderList.size() == before) {
-            state.SkipWithError("the tapped stand was not knitted away");
-            return;
-        }
+    Roller* spool = game.MiddleFreeSpool();
+    if (!spool) {
+        error = "no free spool left";
+        return -1;
     }
+    const std::size_t before = manager.rollerHolderList.size();
+    game.scene->events().Raise(events::SelectRollerEvent{spool});
+    int frames = 0;
+    while (manager.rollerHolderList.size() == before && frames++ < 600) game.driver->StepFrames(1);
+    if (manager.rollerHolderList.size() == before) {
+        error = "the tapped stand was not knitted away";
+        return -1;
+    }
+    return frames;
 }
-BENCHMARK(BM_PuzzleTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(12)->Unit(benchmark::kMillisecond);
 
-void BM_PuzzleChestTap(benchmark::State& state) {
-    Game game;
-    if (!game.Build(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("cannot build the game scene");
-        return;
-    }
+// One tap on the chest; the frames until the released spool has been knitted away, or -1
+// with `error` set.
+[[gnu::noinline]] int TapChest(Game& game, const char*& error) {
     RollerSpawner& chest = *game.objects.rollerSpawner;
     GameplayController& gameplay = *game.objects.gameplayController;
-    game.driver->StepFrames(30);
-    for (auto _ : state) {
-        const int charges = chest.count;
-        chest.RollerHolderAnimation();
-        if (chest.count != charges - 1) {
-            state.SkipWithError("the chest did not release");
-            return;
-        }
-        int frames = 0;
-        while (!gameplay.IsActive() && frames++ < 600) game.driver->StepFrames(1);
-        if (!gameplay.IsActive()) {
-            state.SkipWithError("the released spool was not knitted away");
-            return;
-        }
+    const int charges = chest.count;
+    chest.RollerHolderAnimation();
+    if (chest.count != charges - 1) {
+        error = "the chest did not release";
+        return -1;
     }
+    int frames = 0;
+    while (!gameplay.IsActive() && frames++ < 600) game.driver->StepFrames(1);
+    if (!gameplay.IsActive()) {
+        error = "the released spool was not knitted away";
+        return -1;
+    }
+    return frames;
 }
+
+void RunTaps(benchmark::State& state, int (*tap)(Game&, const char*&)) {
+    Game game;
+    if (!game.Build(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("cannot build the game scene");
+        return;
+    }
+    game.driver->StepFrames(30);
+    long totalFrames = 0;
+    for (auto _ : state) {
+        const char* error = nullptr;
+        const int frames = tap(game, error);
+        if (frames < 0) {
+            state.SkipWithError(error);
+            return;
+        }
+        totalFrames += frames;
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(totalFrames), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PuzzleTap(benchmark::State& state) { RunTaps(state, TapSpool); }
+BENCHMARK(BM_PuzzleTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(12)->Unit(benchmark::kMillisecond);
+
+void BM_PuzzleChestTap(benchmark::State& state) { RunTaps(state, TapChest); }
 BENCHMARK(BM_PuzzleChestTap)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

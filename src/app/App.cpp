@@ -372,7 +372,10 @@ bool App::Impl::BuildEditor() {
     std::string error;
     const std::optional<std::filesystem::path> file = EditorCapture::ResolveLevel(dataDir, options.editorLevel, error);
     if (!file) return Fail(error);
+    DataResult<EditorConfig> config = EditorConfig::Load(dataDir / "config" / "editor.json");
+    if (!config.Ok()) return Fail(config.Error().ToString());
     EditorScene::Setup setup;
+    setup.config = std::move(config.Value());
     setup.sprites = sprites.Count() > 0 ? &sprites : nullptr;
     setup.glyphs = glyphs.get();
     setup.font = font;

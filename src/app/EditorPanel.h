@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditorConfig.h"
 #include "engine/render/IFontRasterizer.h"
 
 #include <glm/vec2.hpp>
@@ -40,12 +41,10 @@ public:
         std::function<glm::vec4()> verdictColor;     // its background
     };
 
-    // The panel's reference size: landscape, the panel on the right.
-    static constexpr glm::vec2 ReferenceSize{1600.0f, 1000.0f};
-    static constexpr float Width = 640.0f;
-
+    // Builds the panel on config's layout (its panel part) and floor step.
     EditorPanel(engine::Scene& scene, LevelEditor& editor, const Palette& palette, Hooks hooks,
-                const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs, engine::FontId font);
+                const EditorConfig& config, const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs,
+                engine::FontId font);
 
     // Shows the editor's state (selection, fields, status).
     void Refresh();
@@ -63,16 +62,17 @@ private:
         std::function<std::string()> value;
     };
 
-    engine::RectTransform& Row(float top, float height);
-    void AddButton(engine::RectTransform& row, float left, float width, const std::string& label,
+    engine::RectTransform& Row(const EditorConfig::Row& row);
+    void AddButton(engine::RectTransform& row, EditorConfig::Span span, const std::string& label,
                    std::function<void()> onClick, std::function<std::string()> liveLabel = {});
     void AddSwatches(engine::RectTransform& row, float left, std::function<void(int)> pick,
                      std::function<int()> current);
-    engine::Text& AddText(engine::RectTransform& row, float left, float width, int size,
+    engine::Text& AddText(engine::RectTransform& row, EditorConfig::Span span, int size,
                           std::function<std::string()> value = {}, bool wrap = false);
 
     engine::Scene& _scene;
     LevelEditor& _editor;
+    const EditorConfig::Panel _layout;
     const Palette& _palette;
     Hooks _hooks;
     const engine::SpriteAtlas* _sprites;

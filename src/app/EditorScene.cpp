@@ -40,13 +40,7 @@ namespace {
 constexpr const char* LookName = "EditorLook";
 // The editing camera: as the game's, a little further out so a floor and its shelf fit
 // beside the panel.
-constexpr float CameraDistance = 27.0f;
-constexpr float CameraAboveFloor = 4.5f;
-constexpr float CameraFieldOfView = 45.0f;
 // Dragged objects land on this grid (world units).
-constexpr float DragGrid = 0.5f;
-constexpr glm::vec4 MarkerColor{1.0f, 0.78f, 0.15f, 0.35f};
-constexpr float MarkerMargin = 0.25f;
 constexpr int FadeCanvasOrder = 2000;
 
 const engine::PropertyId ColorA{"_ColorA"};
@@ -54,7 +48,7 @@ const engine::PropertyId ColorB{"_ColorB"};
 const engine::PropertyId Shadow01{"_ColorShadow01"};
 const engine::PropertyId Shadow02{"_ColorShadow02"};
 
-float Snap(float value) { return std::round(value / DragGrid) * DragGrid; }
+float Snap(float value, float grid) { return std::round(value / grid) * grid; }
 
 void DestroyLook(engine::Scene& scene, engine::GameObject& object) {
     if (engine::Transform* look = object.transform().Find(LookName)) scene.DestroyImmediate(look->gameObject());
@@ -70,26 +64,27 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
     DataResult<LevelCheckRules> rules = LevelCheckRules::Load(dataDir / "levels" / "level_check.json");
     _authoring = std::make_unique<LevelEditorScene>(scene, data, dataDir / "levels",
                                                     rules.Ok() ? rules.Value() : LevelCheckRules{});
-    _solver = std::make_unique<EditorSolver>(Editor(), dataDir);
+    _solver = std::make_unique<EditorSolver>(Editor(), dataDir, _setup.config.verdictColors);
 
     scene.BuildBatch([&] {
         engine::GameObject& cameraObject = scene.CreateObject("EditorCamera");
         _camera = &cameraObject.AddComponent<engine::Camera>();
-        _camera->fieldOfView = CameraFieldOfView;
-        _camera->nearClipPlane = 0.5f;
-        _camera->farClipPlane = 200.0f;
+        const EditorConfig& config = _setup.config;
+        _camera->fieldOfView = config.camera.fieldOfView;
+        _camera->nearClipPlane = config.camera.nearClipPlane;
+        _camera->farClipPlane = config.camera.farClipPlane;
 
         engine::GameObject& lightObject = scene.CreateObject("Light");
-        lightObject.transform().SetPosition({0.0f, 20.0f, -10.0f});
+        lightObject.transform().SetPosition(config.light.position);
         // The game's key light, a little softer.
-        lightObject.transform().LookAt(glm::vec3(0.0f, 20.0f, -10.0f) + data.scene.keyLightDirection);
-        lightObject.AddComponent<engine::Light>().shadowStrength = 0.3f;
+        lightObject.transform().LookAt(config.light.position + data.scene.keyLightDirection);
+        lightObject.AddComponent<engine::Light>().shadowStrength = config.light.shadowStrength;
 
         _marker = &scene.CreateObject("Selection");
         auto& marker = _marker->AddComponent<engine::MeshRenderer>();
         marker.SetMesh(std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(glm::vec3(1.0f))));
         auto material = std::make_shared<engine::Material>("Unlit");
-        material->SetColor("_Color", MarkerColor);
+        material->SetColor("_Color", config.selection.color);
         material->SetQueue(engine::RenderQueue::Transparent);
         marker.SetSharedMaterial(material);
         marker.castShadows = false;
@@ -110,8 +105,8 @@ EditorScene::EditorScene(engine::Scene& scene, const AuthoredData& data, const s
     };
     hooks.verdictDetails = [this] { return _solver->Details(); };
     hooks.verdictColor = [this] { return _solver->LineColor(); };
-    _panel = std::make_unique<EditorPanel>(scene, Editor(), data.palette, std::move(hooks), _setup.sprites,
-                                           _setup.glyphs, _setup.font);
+    _panel = std::make_unique<EditorPanel>(scene, Editor(), data.palette, std::move(hooks), _setup.config,
+                                           _setup.sprites, _setup.glyphs, _setup.font);
     // The game's screen-change cover on a canvas of the game's reference size, over the panel.
     engine::RectTransform& cover = engine::RectTransform::Create(scene, "FadeCanvas");
     auto& coverCanvas = cover.gameObject().AddComponent<engine::Canvas>();
@@ -142,12 +137,14 @@ void EditorScene::PlaceCamera() {
     // is on the screen's left as the game camera sees it.
     const glm::vec2 screen = glm::vec2(std::max(1, _scene.input().ScreenWidth()), std::max(1, _scene.input().ScreenHeight()));
     const float aspect = screen.x / screen.y;
-    const float panelShare = std::clamp(EditorPanel::Width / EditorPanel::ReferenceSize.x, 0.0f, 0.6f);
-    const float halfWidth = CameraDistance * std::tan(glm::radians(CameraFieldOfView * 0.5f)) * aspect;
+    const EditorConfig::Camera& camera = _setup.config.camera;
+    const EditorConfig::Panel& panel = _setup.config.panel;
+    const float panelShare = std::clamp(panel.width / panel.referenceSize.x, 0.0f, panel.maxScreenShare);
+    const float halfWidth = camera.distance * std::tan(glm::radians(camera.fieldOfView * 0.5f)) * aspect;
     const float x = -panelShare * halfWidth;
-    const glm::vec3 eye{x, height + CameraAboveFloor, -CameraDistance};
+    const glm::vec3 eye{x, height + camera.aboveFloor, -camera.distance};
     _camera->transform().SetPosition(eye);
-    _camera->transform().LookAt({x, height + CameraAboveFloor, 0.0f});
+    _camera->transform().LookAt({x, height + camera.aboveFloor, 0.0f});
 }
 
 void EditorScene::Solve() {
@@ -211,7 +208,8 @@ void EditorScene::HandlePointer() {
     const engine::Ray ray = _camera->ScreenPointToRay(point);
     if (std::abs(ray.direction.z) <= 1e-6f) return;
     const glm::vec3 onPlane = ray.origin + ray.direction * ((_dragDepth - ray.origin.z) / ray.direction.z);
-    const glm::vec3 target{Snap(onPlane.x + _dragOffset.x), Snap(onPlane.y + _dragOffset.y), _dragDepth};
+    const float grid = _setup.config.dragGrid;
+    const glm::vec3 target{Snap(onPlane.x + _dragOffset.x, grid), Snap(onPlane.y + _dragOffset.y, grid), _dragDepth};
     if (target != object->transform().Position()) Editor().MoveSelected(target);
 }
 
@@ -220,33 +218,50 @@ void EditorScene::HandleKeys() {
     if (_panel->IsEditingText()) return;
     LevelEditor& e = Editor();
     if (_setup.saveChord && _setup.saveChord()) e.Save();
-    if (input.GetKeyDown(engine::Key::Delete) || input.GetKeyDown(engine::Key::Backspace)) e.DeleteSelected();
-    if (input.GetKeyDown(engine::Key::Escape)) e.ClearSelection();
-    if (input.GetKeyDown(engine::Key::F5)) e.Load();
-    if (input.GetKeyDown(engine::Key::F6)) RequestSolve();
-    if (input.GetKeyDown(engine::Key::Up)) SetFloor(_floor - 1);
-    if (input.GetKeyDown(engine::Key::Down)) SetFloor(_floor + 1);
-    if (input.GetKeyDown(engine::Key::Tab)) {
-        _panel->SetColourSide(1 - _panel->ColourSide());
-        _panel->Refresh();
-    }
-    for (const char c : input.TextInput()) {
-        if (c >= '0' && c <= '9') {
-            // 1 to 9 are the first nine colours, 0 the tenth.
-            const auto color = static_cast<ColorTypes>(c == '0' ? 9 : c - '1');
-            if (_panel->ColourSide() == 0) e.SetSelectedColors(color, std::nullopt);
-            else e.SetSelectedColors(std::nullopt, color);
+    // The frame's keys and letters in the order typed; a held key acts once, as it goes down.
+    for (const engine::TypedInput& typed : input.Typed()) {
+        if (typed.text.empty()) {
+            if (!typed.repeat) HandleKey(typed.key);
             continue;
         }
-        switch (c) {
-        case 'w': case 'W': e.ToggleSelectedWild(); break;
-        case 's': case 'S': e.ToggleSelectedSleeve(); break;
-        case 'n': case 'N': e.AddStand(); break;
-        case 'm': case 'M': e.AddWall(); break;
-        case 't': case 'T': e.SnapSelectedOnTop(); break;
-        case 'h': case 'H': e.SnapSelectedToWall(); break;
-        default: break;
-        }
+        for (const char c : typed.text) HandleShortcut(c);
+    }
+}
+
+void EditorScene::HandleKey(engine::Key key) {
+    LevelEditor& e = Editor();
+    switch (key) {
+    case engine::Key::Delete: case engine::Key::Backspace: e.DeleteSelected(); break;
+    case engine::Key::Escape: e.ClearSelection(); break;
+    case engine::Key::F5: e.Load(); break;
+    case engine::Key::F6: RequestSolve(); break;
+    case engine::Key::Up: SetFloor(_floor - 1); break;
+    case engine::Key::Down: SetFloor(_floor + 1); break;
+    case engine::Key::Tab:
+        _panel->SetColourSide(1 - _panel->ColourSide());
+        _panel->Refresh();
+        break;
+    default: break;
+    }
+}
+
+void EditorScene::HandleShortcut(char c) {
+    LevelEditor& e = Editor();
+    if (c >= '0' && c <= '9') {
+        // 1 to 9 are the first nine colours, 0 the tenth.
+        const auto color = static_cast<ColorTypes>(c == '0' ? 9 : c - '1');
+        if (_panel->ColourSide() == 0) e.SetSelectedColors(color, std::nullopt);
+        else e.SetSelectedColors(std::nullopt, color);
+        return;
+    }
+    switch (c) {
+    case 'w': case 'W': e.ToggleSelectedWild(); break;
+    case 's': case 'S': e.ToggleSelectedSleeve(); break;
+    case 'n': case 'N': e.AddStand(); break;
+    case 'm': case 'M': e.AddWall(); break;
+    case 't': case 'T': e.SnapSelectedOnTop(); break;
+    case 'h': case 'H': e.SnapSelectedToWall(); break;
+    default: break;
     }
 }
 
@@ -291,7 +306,7 @@ void EditorScene::PlaceSelectionMarker() {
     if (!collider) return;
     const engine::Bounds bounds = collider->WorldBounds();
     _marker->transform().SetPosition(bounds.center);
-    _marker->transform().SetLocalScale(bounds.extents * 2.0f + glm::vec3(MarkerMargin));
+    _marker->transform().SetLocalScale(bounds.extents * 2.0f + glm::vec3(_setup.config.selection.margin));
 }
 
 void EditorScene::RegisterHarness(engine::Harness& harness) {

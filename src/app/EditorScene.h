@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EditorConfig.h"
+#include "engine/core/Input.h"
 #include "engine/render/IFontRasterizer.h"
 #include "levels/editor/LevelEditorScene.h"
 #include "puzzle/PuzzleLook.h"
@@ -41,6 +43,8 @@ public:
         engine::GlyphAtlas* glyphs = nullptr;
         engine::FontId font = 0;
         std::function<bool()> saveChord;
+        // The editor's authored values (config/editor.json, read by the app).
+        EditorConfig config;
     };
 
     // Builds the scene and opens levelFile (its problem, if any, shows in the status line).
@@ -73,7 +77,10 @@ public:
 
 private:
     void HandlePointer();
+    // The frame's typing, in order: a key press or a letter shortcut at a time.
     void HandleKeys();
+    void HandleKey(engine::Key key);
+    void HandleShortcut(char c);
     void RefreshLooks();
     void PlaceSelectionMarker();
     void PlaceCamera();

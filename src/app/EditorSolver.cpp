@@ -6,17 +6,8 @@
 
 namespace sk {
 
-namespace {
-
-constexpr glm::vec4 WithoutChestColor{0.80f, 0.93f, 0.80f, 1.0f};
-constexpr glm::vec4 OnlyWithChestColor{0.99f, 0.88f, 0.62f, 1.0f};
-constexpr glm::vec4 NotWinnableColor{0.98f, 0.66f, 0.66f, 1.0f};
-constexpr glm::vec4 OutdatedColor{0.88f, 0.87f, 0.90f, 1.0f};
-
-} // namespace
-
-EditorSolver::EditorSolver(LevelEditor& editor, std::filesystem::path dataDir)
-    : _editor(editor), _dataDir(std::move(dataDir)) {}
+EditorSolver::EditorSolver(LevelEditor& editor, std::filesystem::path dataDir, const EditorConfig::VerdictColors& colors)
+    : _editor(editor), _dataDir(std::move(dataDir)), _colors(colors) {}
 
 EditorSolver::~EditorSolver() = default;
 
@@ -82,15 +73,15 @@ std::string EditorSolver::Line() const {
 }
 
 glm::vec4 EditorSolver::LineColor() const {
-    if (!_current) return OutdatedColor;
+    if (!_current) return _colors.outdated;
     switch (VerdictKind()) {
-    case Kind::WithoutChest: return WithoutChestColor;
-    case Kind::OnlyWithChest: return OnlyWithChestColor;
+    case Kind::WithoutChest: return _colors.withoutChest;
+    case Kind::OnlyWithChest: return _colors.onlyWithChest;
     case Kind::NotWinnable:
-    case Kind::Failed: return NotWinnableColor;
+    case Kind::Failed: return _colors.notWinnable;
     case Kind::None: break;
     }
-    return OutdatedColor;
+    return _colors.outdated;
 }
 
 } // namespace sk

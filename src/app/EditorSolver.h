@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditorConfig.h"
 #include "levels/LevelData.h"
 #include "levels/solver/LevelVerdict.h"
 
@@ -23,8 +24,9 @@ public:
     // How the last verdict reads, for its colour.
     enum class Kind { None, WithoutChest, OnlyWithChest, NotWinnable, Failed };
 
-    // dataDir is the data folder the headless game is built from (as spoolknit-solve --data).
-    EditorSolver(LevelEditor& editor, std::filesystem::path dataDir);
+    // dataDir is the data folder the headless game is built from (as spoolknit-solve --data);
+    // colors are the verdict line's backgrounds.
+    EditorSolver(LevelEditor& editor, std::filesystem::path dataDir, const EditorConfig::VerdictColors& colors = {});
     ~EditorSolver();
     EditorSolver(const EditorSolver&) = delete;
     EditorSolver& operator=(const EditorSolver&) = delete;
@@ -61,6 +63,7 @@ public:
 private:
     LevelEditor& _editor;
     std::filesystem::path _dataDir;
+    EditorConfig::VerdictColors _colors;
     std::unique_ptr<HeadlessLevel::Tuning> _tuning;
     std::optional<LevelVerdict> _verdict;
     std::string _problem;

@@ -58,7 +58,9 @@ void BoxDebug::Update() {
             if (_hitDetect) RememberCover();
         }
         if (_hitDetect) {
-            PuzzleDebugLog("Hit : ", m_Hit.collider->gameObject().Name());
+            // The cover is not looked at unless the line is written.
+            if (platform::Log::MinLevel() <= platform::LogLevel::Debug)
+                PuzzleDebugLog("Hit : ", m_Hit.collider->gameObject().Name());
         } else {
             Unwrap();
         }
@@ -66,13 +68,6 @@ void BoxDebug::Update() {
         _roller->SetEnableSpoolMeshRendererMaterial();
         _setEnableMaterial = true;
     }
-}
-
-bool BoxDebug::SameCoverAsLastFrame() const {
-    const engine::Collider* cover = m_Hit.collider;
-    if (!cover || !_collider) return false;
-    if (!physics().Contains(cover) || !cover->IsActiveAndEnabled()) return false;
-    return cover->PoseVersion() == _coverVersion && _collider->PoseVersion() == _ownVersion;
 }
 
 bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
@@ -85,8 +80,8 @@ bool BoxDebug::CoveredByOtherThan(const RollerHolder& leaving) const {
 }
 
 void BoxDebug::RememberCover() {
-    _coverVersion = m_Hit.collider->PoseVersion();
-    _ownVersion = _collider->PoseVersion();
+    _coverWatch.Watch(*m_Hit.collider);
+    _ownWatch.Watch(*_collider);
 }
 
 void BoxDebug::Unwrap() {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "puzzle/PuzzleConfig.h"
 
-#include <cstdint>
-
 namespace sk::engine {
 class Animator;
-class Collider;
 }
 
 namespace sk {
@@ -47,8 +45,8 @@ public:
 private:
     void Unwrap();
     // Whether the last hit still stands, unmoved, in front of an unmoved box, so a new cast
-    // would hit again.
-    bool SameCoverAsLastFrame() const;
+    // would hit again. Asks nothing of the colliders: their watches say.
+    bool SameCoverAsLastFrame() const { return !_coverWatch.Changed() && !_ownWatch.Changed(); }
     void RememberCover();
 
     float _maxDistance = 2.1f;
@@ -57,8 +55,9 @@ private:
     bool _hitDetect = false;
     bool _setEnableMaterial = false;
     engine::RaycastHit m_Hit;
-    std::uint64_t _coverVersion = 0;  // PoseVersion of the cover and of this stand's box
-    std::uint64_t _ownVersion = 0;
+    // Ended when the cover or this stand's box moves, is switched off or goes.
+    engine::ColliderWatch _coverWatch;
+    engine::ColliderWatch _ownWatch;
 };
 
 } // namespace sk

@@ -43,6 +43,12 @@ void Tally(std::vector<ColorTypesCount>& tally, ColorTypes color) {
     tally.push_back({color, 1});
 }
 
+// Counts for the chest's tally: a free spool that the game camera sees.
+bool FreeAndVisible(const RollerHolder& holder) {
+    const Roller* roller = holder.GetRoller();
+    return roller && roller->enableToPick && roller->IsVisible();
+}
+
 } // namespace
 
 void RollerSpawner::Awake() {
@@ -82,7 +88,7 @@ void RollerSpawner::RollerHolderAnimation() {
     if (rollerManager->rollerHolderList.empty()) return;
     if (count <= 0) return;
     // Nothing free and visible to take a colour from: the charge is kept and play goes on.
-    if (CountVisibleColors().empty()) return;
+    if (!HasVisibleFreeStand()) return;
     --count;
     SetCountText();
     gameplayController->IsActiveState(false);
@@ -94,12 +100,17 @@ void RollerSpawner::RollerHolderAnimation() {
         Manager<TutorialCheckManager>()->CloseSpawnerTutorial();
 }
 
+bool RollerSpawner::HasVisibleFreeStand() const {
+    if (!rollerManager) return false;
+    const auto& stands = rollerManager->rollerHolderList;
+    return std::any_of(stands.begin(), stands.end(), [](const RollerHolder* holder) { return FreeAndVisible(*holder); });
+}
+
 std::vector<ColorTypesCount> RollerSpawner::CountVisibleColors() const {
     std::vector<ColorTypesCount> tally;
     if (!rollerManager) return tally;
     for (const RollerHolder* holder : rollerManager->rollerHolderList) {
-        const Roller* roller = holder->GetRoller();
-        if (!roller || !roller->enableToPick || !roller->IsVisible()) continue;
+        if (!FreeAndVisible(*holder)) continue;
         Tally(tally, holder->firstColorType);
         Tally(tally, holder->secondColorType);
     }

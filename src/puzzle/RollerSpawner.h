@@ -60,6 +60,8 @@ public:
     void SpawnRollerHolder();
     // The colour tally of the free, visible stands, most common first (ties: first met).
     std::vector<ColorTypesCount> CountVisibleColors() const;
+    // Whether that tally would have an entry: stops at the first free, visible stand.
+    bool HasVisibleFreeStand() const;
     // The stand released last, or null.
     RollerHolder* LastReleased() const { return _lastReleased; }
 

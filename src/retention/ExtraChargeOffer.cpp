@@ -27,7 +27,7 @@ bool ExtraChargeOffer::Available() const {
     const CurrencyManager* currencies = Manager<CurrencyManager>();
     if (!currencies || !currencies->HasCurrencyValue(CurrencyType::Gold, static_cast<float>(goldPrice))) return false;
     // A charge helps only when the chest has a free, visible colour to release.
-    return !rollerSpawner->CountVisibleColors().empty();
+    return rollerSpawner->HasVisibleFreeStand();
 }
 
 void ExtraChargeOffer::Refresh() { gameObject().SetActive(Available()); }

@@ -158,6 +158,22 @@ void JsonRead::FailIfNegative(std::initializer_list<float> values, std::string m
     }
 }
 
+bool JsonRead::ReadPositiveField(std::string_view key, float& out) const {
+    const JsonRead field = Field(key);
+    if (!field.Read(out)) return false;
+    if (out > 0.0f) return true;
+    field.Fail("must be above 0");
+    return false;
+}
+
+bool JsonRead::ReadNotNegativeField(std::string_view key, float& out) const {
+    const JsonRead field = Field(key);
+    if (!field.Read(out)) return false;
+    if (out >= 0.0f) return true;
+    field.Fail("must not be negative");
+    return false;
+}
+
 bool JsonRead::Failed() const { return _state->error.has_value(); }
 
 std::optional<DataError> JsonRead::Error() const { return _state->error; }

@@ -72,6 +72,11 @@ public:
         return Field(key).Read(out);
     }
 
+    // Field(key).Read(out) for a number that must be above 0 ("must be above 0") or not
+    // below 0 ("must not be negative").
+    bool ReadPositiveField(std::string_view key, float& out) const;
+    bool ReadNotNegativeField(std::string_view key, float& out) const;
+
     // Records a problem with this value found by a check beyond its type (first one wins).
     void Fail(std::string message) const;
     // Fails with message when any of values (read from this value's fields) is below zero;

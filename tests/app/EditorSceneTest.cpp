@@ -101,6 +101,44 @@ TEST_F(EditorSceneTest, ScriptCommandsSelectMoveAndSave) {
     EXPECT_EQ(editor->Editor().Record().levelTutorialText, "Two words");
 }
 
+TEST_F(EditorSceneTest, KeysAndLettersOfOneFrameActInTheOrderTyped) {
+    Open("Level1.json");
+    LevelEditor& e = editor->Editor();
+    LevelStand* first = e.Stands().at(0);
+    const std::size_t count = e.Stands().size();
+
+    // A new stand, deleted again, then the first one coloured on both sides with Tab between.
+    e.SelectStand(0);
+    scene.input().AddText("n");
+    scene.input().PressKey(engine::Key::Delete);
+    scene.input().ReleaseKey(engine::Key::Delete);
+    scene.Step(Frame);
+    EXPECT_EQ(e.Stands().size(), count);
+    ASSERT_EQ(e.Stands().at(0), first) << "the new stand went, not the one selected before";
+
+    e.SelectStand(0);
+    scene.input().AddText("2");
+    scene.input().PressKey(engine::Key::Tab);
+    scene.input().ReleaseKey(engine::Key::Tab);
+    scene.input().AddText("5");
+    scene.input().PressKey(engine::Key::Tab);
+    scene.input().ReleaseKey(engine::Key::Tab);
+    scene.input().AddText("w");
+    scene.Step(Frame);
+    EXPECT_EQ(first->firstColorType, static_cast<ColorTypes>(1));
+    EXPECT_EQ(first->secondColorType, static_cast<ColorTypes>(4));
+    EXPECT_TRUE(first->isWild);
+    EXPECT_EQ(editor->Panel().ColourSide(), 0);
+
+    // A held key acts once, as it goes down: its repeats do nothing.
+    const std::size_t before = e.Stands().size();
+    scene.input().AddText("nn");
+    scene.input().PressKey(engine::Key::Delete);
+    scene.input().PressKey(engine::Key::Delete);
+    scene.Step(Frame);
+    EXPECT_EQ(e.Stands().size(), before + 1);
+}
+
 TEST_F(EditorSceneTest, AClickSelectsADragMovesOnTheGridAndKeysEdit) {
     Open("Level1.json");
     LevelEditor& e = editor->Editor();

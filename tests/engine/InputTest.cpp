@@ -93,6 +93,7 @@ TEST(InputTest, TypedKeepsTheFramesTextAndKeyPressesInOrder) {
     for (std::size_t i = 1; i < 4; ++i) {
         EXPECT_TRUE(typed[i].text.empty());
         EXPECT_EQ(typed[i].key, Key::Backspace);
+        EXPECT_EQ(typed[i].repeat, i == 3) << "only the press of a key already held repeats";
     }
     EXPECT_EQ(typed[4].text, "c");
     EXPECT_EQ(input.TextInput(), "abc");

@@ -400,35 +400,127 @@ TEST(PhysicsBroadPhaseTest, AnswersAsTestingEveryColliderOnARandomScene) {
     }
 }
 
-TEST(PhysicsBroadPhaseTest, PoseVersionChangesWhenTheBoxMayHaveChanged) {
+// The pose version changes when the box may have changed; a watch ends then too, and when the
+// collider leaves the queries: a watch that holds means the brute-force answer is unchanged.
+TEST(PhysicsBroadPhaseTest, PoseVersionAndWatchesChangeWhenTheBoxMayHaveChanged) {
     World w;
     GameObject& parent = w.scene.CreateObject("parent");
     GameObject& child = w.Box("child", {0, 0, 0});
     child.transform().SetParent(&parent.transform());
     GameObject& other = w.Box("other", {5, 0, 0});
     auto& box = *child.GetComponent<BoxCollider>();
+    auto& otherBox = *other.GetComponent<BoxCollider>();
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool changes;
+        bool changes;   // the pose version
+        bool ends;      // a watch
     };
     const Step steps[] = {
-        {"nothing", [] {}, false},
-        {"another object moves", [&] { other.transform().Translate({1, 0, 0}); }, false},
-        {"it moves", [&] { child.transform().Translate({0, 1, 0}); }, true},
-        {"it moves twice before a read", [&] { child.transform().Translate({0, 1, 0}); child.transform().Rotate({0, 30, 0}); }, true},
-        {"its parent moves", [&] { parent.transform().SetLocalScale(glm::vec3(2.0f)); }, true},
-        {"its size changes", [&] { box.SetSize({2, 1, 1}); }, true},
-        {"its centre changes", [&] { box.SetCenter({0, 1, 0}); }, true},
-        {"it is read again", [] {}, false},
+        {"nothing", [] {}, false, false},
+        {"another object moves", [&] { other.transform().Translate({1, 0, 0}); }, false, false},
+        {"another collider is switched off and on", [&] { otherBox.SetEnabled(false); otherBox.SetEnabled(true); }, false, false},
+        {"it moves", [&] { child.transform().Translate({0, 1, 0}); }, true, true},
+        {"it moves twice before a read", [&] { child.transform().Translate({0, 1, 0}); child.transform().Rotate({0, 30, 0}); }, true, true},
+        {"its parent moves", [&] { parent.transform().SetLocalScale(glm::vec3(2.0f)); }, true, true},
+        {"its size changes", [&] { box.SetSize({2, 1, 1}); }, true, true},
+        {"its centre changes", [&] { box.SetCenter({0, 1, 0}); }, true, true},
+        {"it is switched off and on", [&] { box.SetEnabled(false); box.SetEnabled(true); }, false, true},
+        {"its object is deactivated and back", [&] { child.SetActive(false); child.SetActive(true); }, false, true},
+        {"its parent is deactivated and back", [&] { parent.SetActive(false); parent.SetActive(true); }, false, true},
+        {"it is read again", [] {}, false, false},
     };
     for (const Step& step : steps) {
+        ColliderWatch watch, twin;
+        watch.Watch(box);
+        twin.Watch(box);
         const std::uint64_t before = box.PoseVersion();
         step.change();
         EXPECT_EQ(box.PoseVersion() != before, step.changes) << step.what;
+        EXPECT_EQ(watch.Changed(), step.ends) << step.what;
+        EXPECT_EQ(twin.Changed(), step.ends) << step.what;
+        if (!watch.Changed()) {
+            EXPECT_TRUE(w.physics.Contains(&box) && box.IsActiveAndEnabled() && box.PoseVersion() == before) << step.what;
+        }
     }
     // A collider made later never shows a number seen before.
     const std::uint64_t last = box.PoseVersion();
     GameObject& late = w.Box("late", {9, 0, 0});
     EXPECT_GT(late.GetComponent<BoxCollider>()->PoseVersion(), last);
+
+    // Destroyed: its watches end and are left safe; a watch that goes first leaves it safe.
+    ColliderWatch kept;
+    kept.Watch(box);
+    {
+        ColliderWatch gone, onOther;
+        gone.Watch(box);
+        onOther.Watch(otherBox);
+    }
+    child.transform().Translate({0, 1, 0});
+    EXPECT_TRUE(kept.Changed());
+    kept.Watch(box);
+    w.scene.Destroy(child);
+    w.scene.Step(0.016f);
+    EXPECT_TRUE(kept.Changed());
+    other.transform().Translate({1, 0, 0});
+}
+
+// Long rays along a level-like row of boxes go down the ray tree; after moves, removals and
+// additions their answers still match testing every collider.
+TEST(PhysicsBroadPhaseTest, LongRaysAnswerAsTestingEveryColliderAfterChanges) {
+    World w;
+    Random random{1919};
+    std::vector<GameObject*> row;
+    const auto add = [&](float x) {
+        GameObject& o = w.Box("stand", {x, random.Range(0.0f, 9.0f), random.Range(-1.0f, 1.0f)},
+                              random.Value() < 0.2f ? glm::vec3(0.0f, 30.0f, 0.0f) : glm::vec3(0.0f),
+                              {random.Range(0.5f, 2.5f), random.Range(0.5f, 2.5f), random.Range(0.5f, 2.5f)});
+        if (random.Value() < 0.05f) o.SetActive(false);
+        row.push_back(&o);
+    };
+    for (int i = 0; i < 600; ++i) add(3.0f * static_cast<float>(i - 300));
+    GameObject& front = w.Box("front", {0.0f, 4.0f, -12.0f});
+    const glm::vec3 eye{0.0f, 4.5f, -20.0f};
+    Physics& physics = w.physics;
+    int hits = 0, queries = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 200; ++i) {
+            // Toward a random stand, as the visibility test does, or anywhere along the row.
+            const GameObject& target = *row[static_cast<std::size_t>(random.Range(0, static_cast<int>(row.size())))];
+            const glm::vec3 origin = i % 4 == 3 ? glm::vec3(random.Range(-900.0f, 900.0f), 20.0f, -20.0f) : eye;
+            const glm::vec3 direction = i % 2 == 0 ? target.transform().Position() - origin : random.OnUnitSphere();
+            const float length = i % 3 == 0 ? 10000.0f : Physics::kInfinity;
+            RaycastHit tree, brute;
+            physics.useBroadPhase = true;
+            const bool a = physics.Raycast(origin, direction, length, Physics::kDefaultRaycastLayers, &tree);
+            physics.useBroadPhase = false;
+            const bool b = physics.Raycast(origin, direction, length, Physics::kDefaultRaycastLayers, &brute);
+            ExpectSameHit(a, tree, b, brute, "long ray", i);
+            std::vector<RaycastHit> allTree, allBrute;
+            physics.useBroadPhase = true;
+            physics.RaycastAll(origin, direction, length, Physics::kAllLayers, allTree);
+            physics.useBroadPhase = false;
+            physics.RaycastAll(origin, direction, length, Physics::kAllLayers, allBrute);
+            ASSERT_EQ(allTree.size(), allBrute.size()) << "long ray, all hits " << i;
+            for (std::size_t k = 0; k < allTree.size(); ++k) ExpectSameHit(true, allTree[k], true, allBrute[k], "long ray, all hits", i);
+            hits += a;
+            ++queries;
+        }
+        physics.useBroadPhase = true;
+        // Moves (some far along the row), removals and additions between rounds.
+        for (GameObject* o : row) {
+            const float roll = random.Value();
+            if (roll < 0.1f) o->transform().Translate({random.Range(-400.0f, 400.0f), 0.0f, 0.0f});
+            else if (roll < 0.2f) o->transform().Translate({0.0f, random.Range(-2.0f, 2.0f), random.Range(-1.0f, 1.0f)});
+        }
+        for (int i = 0; i < 40; ++i) {
+            const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(row.size())));
+            w.scene.Destroy(*row[at]);
+            row.erase(row.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        front.transform().Translate({random.Range(-50.0f, 50.0f), 0.0f, 0.0f});
+        w.scene.Step(0.016f);
+        for (int i = 0; i < 40; ++i) add(random.Range(-900.0f, 900.0f));
+    }
+    EXPECT_GT(hits, queries / 3) << "the rays meet the row often enough to mean something";
 }

@@ -1,6 +1,7 @@
 #include "PuzzleFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "audio/HapticManager.h"
 #include "puzzle/BelowHint.h"
+#include "puzzle/BoxDebug.h"
 #include "puzzle/ColorSetterManager.h"
 #include "puzzle/RollerColor.h"
 #include "screens/BottomMenuButton.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace sk::testing {
 namespace {
@@ -290,6 +293,47 @@ TEST(CoverTest, RemovingTheStandAboveFreesTheSpoolThenItsMaterial) {
     EXPECT_TRUE(spool.HasEnableMaterial());
     f.Run(0.5);
     EXPECT_FALSE(spool.SleeveShown()) << "the unwrap clip ends without the sleeve";
+}
+
+// A spool keeps its sleeve without a new cast only while its cover stays: after every removal
+// and move, each covered spool has something above it and each spool freed meanwhile has not
+// (the brute-force cast).
+TEST(CoverTest, AfterRemovalsAndMovesEverySpoolIsCoveredExactlyWhileSomethingIsAbove) {
+    PuzzleFixture f;
+    std::vector<RollerHolderData> stands;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            stands.push_back(Stand(C::Red, C::Red, {3.0f * column, 3.0f * row, 0.0f}, row == 3));
+    f.Play(Level(stands, C::Red));
+    engine::Random random(19);
+    int freed = 0;
+    for (int round = 0; round < 24 && f.Stands().size() > 1; ++round) {
+        std::map<const RollerHolder*, bool> freeBefore;
+        for (const RollerHolder* stand : f.Stands()) freeBefore[stand] = stand->GetRoller()->enableToPick;
+        RollerHolder& chosen = f.StandAt(static_cast<std::size_t>(random.Range(0, static_cast<int>(f.Stands().size()))));
+        const float pick = random.Value();
+        if (pick < 0.4f) {
+            f.game.scene->Destroy(chosen.gameObject());
+        } else if (pick < 0.7f) {
+            // Sideways, off its column or onto another one.
+            chosen.transform().Translate({random.Value() < 0.5f ? 1.5f : 3.0f, 0.0f, 0.0f});
+        } else {
+            // Lifted out of reach of the spool below, or lowered onto it.
+            chosen.transform().Translate({0.0f, random.Value() < 0.5f ? 2.5f : -1.0f, 0.0f});
+        }
+        f.StepFrames(2);
+        for (const RollerHolder* stand : f.Stands()) {
+            const Roller& spool = *stand->GetRoller();
+            const bool covered = stand->GetBoxDebug()->CastUp(nullptr);
+            if (!spool.enableToPick) {
+                EXPECT_TRUE(covered) << "round " << round << ": a spool stays covered under nothing";
+            } else if (!freeBefore.at(stand)) {
+                EXPECT_FALSE(covered) << "round " << round << ": a spool was freed under a cover";
+                ++freed;
+            }
+        }
+    }
+    EXPECT_GT(freed, 0) << "the sequence frees spools";
 }
 
 TEST(Visibility, ASpoolBehindASpoolIsSeenOneBehindAWallIsNot) {

@@ -72,7 +72,7 @@ void Input::CancelTouch(int fingerId) {
 
 void Input::PressKey(Key key) {
     if (key >= Key::Count) return;
-    _typed.push_back({{}, key});
+    _typed.push_back({{}, key, _keyHeld[Index(key)]});
     if (!_keyHeld[Index(key)]) _keyDown[Index(key)] = true;
     _keyHeld[Index(key)] = true;
 }

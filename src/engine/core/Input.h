@@ -27,10 +27,12 @@ enum class Key : std::uint8_t {
     Count
 };
 
-// One typing event of the frame: text typed (non-empty `text`) or a key press.
+// One typing event of the frame: text typed (non-empty `text`) or a key press; `repeat`
+// marks a press of a key already held (its auto-repeat).
 struct TypedInput {
     std::string text;
     Key key = Key::Count;
+    bool repeat = false;
 };
 
 // The frame's input: plain data filled by the platform layer (or a test) before

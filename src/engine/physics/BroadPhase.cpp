@@ -16,6 +16,39 @@ constexpr int kCellLimit = (1 << 20) - 1;
 constexpr long long kMaxCellsPerBox = 64;
 // A sweep over more steps than this visits everything: never much dearer than testing all.
 constexpr std::size_t kMinStepLimit = 64;
+// A ray over more steps than this, among at least this many boxes, goes down the tree.
+constexpr double kRayTreeSteps = 32;
+constexpr std::size_t kRayTreeBoxes = 32;
+// Items per leaf of the ray tree.
+constexpr std::uint32_t kRayLeafSize = 4;
+
+// The part [t0, t1] of the ray within [0, length] that lies in the box min..max; false when
+// there is none.
+bool ClipRay(const glm::vec3& start, const glm::vec3& direction, float length, const glm::vec3& min,
+             const glm::vec3& max, float& t0, float& t1) {
+    t0 = 0.0f;
+    t1 = length;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(direction[i]) < 1e-12f) {
+            if (start[i] < min[i] || start[i] > max[i]) return false;
+            continue;
+        }
+        float a = (min[i] - start[i]) / direction[i];
+        float b = (max[i] - start[i]) / direction[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (!(t0 <= t1)) return false;
+    }
+    return true;
+}
+
+// Where the ray enters the box within [0, length], or false when it misses it.
+bool RayEntersBox(const glm::vec3& start, const glm::vec3& direction, float length, const glm::vec3& min,
+                  const glm::vec3& max, float& entry) {
+    float exit = 0.0f;
+    return ClipRay(start, direction, length, min, max, entry, exit);
+}
 
 // Widening for rounding and for the narrow tests' contact tolerance (1e-4).
 float Margin(const glm::vec3& a, const glm::vec3& b) {
@@ -86,6 +119,7 @@ void BroadPhase::Remove(Collider& collider) {
         }
     }
     std::erase(_moved, id);
+    ++_changes;
     _proxies[id] = Proxy{};
     _proxies[id].moved = false;
     collider._proxy = kNone;
@@ -129,6 +163,8 @@ void BroadPhase::Place(std::uint32_t id) {
     const float margin = Margin(min, max);
     glm::ivec3 lo, hi;
     const bool fits = CellRange(min - margin, max + margin, lo, hi) && CellCount(lo, hi) <= kMaxCellsPerBox;
+    proxy.boxMin = min - margin;
+    proxy.boxMax = max + margin;
     if (fits && !proxy.everywhere && lo == proxy.lo && hi == proxy.hi) return;  // same cells
     Unplace(id);
     if (!fits) {
@@ -233,20 +269,13 @@ void BroadPhase::Sweep(const glm::vec3& start, const glm::vec3& direction, float
     // The part of the sweep inside the grid's box (widened by the moving box).
     const float margin = Margin(start, half) + Margin(_worldMin, _worldMax);
     const glm::vec3 worldMin = _worldMin - half - margin, worldMax = _worldMax + half + margin;
-    float t0 = 0.0f, t1 = length;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(direction[i]) < 1e-12f) {
-            if (start[i] < worldMin[i] || start[i] > worldMax[i]) return;
-            continue;
-        }
-        float a = (worldMin[i] - start[i]) / direction[i];
-        float b = (worldMax[i] - start[i]) / direction[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-    }
-    if (!(t0 <= t1) || !std::isfinite(t1)) return;
+    float t0 = 0.0f, t1 = 0.0f;
+    if (!ClipRay(start, direction, length, worldMin, worldMax, t0, t1) || !std::isfinite(t1)) return;
     const double steps = std::ceil((static_cast<double>(t1) - t0) / kCellSize);
+    if (half == glm::vec3(0.0f) && steps > kRayTreeSteps && _placed >= kRayTreeBoxes) {
+        RayThroughTree(start, direction, length, stop, visit);
+        return;
+    }
     if (steps > static_cast<double>(std::max(kMinStepLimit, _placed))) {
         for (std::uint32_t id = 0; id < _proxies.size(); ++id) VisitOnce(id, visit);
         return;
@@ -260,6 +289,79 @@ void BroadPhase::Sweep(const glm::vec3& start, const glm::vec3& direction, float
         const glm::vec3 p = start + direction * a, q = start + direction * b;
         const float m = Margin(p, q) + margin;
         VisitCells(glm::min(p, q) - half - m, glm::max(p, q) + half + m, visit);
+    }
+}
+
+void BroadPhase::BuildRayTree() {
+    std::vector<RayItem> items;
+    for (std::uint32_t id = 0; id < _proxies.size(); ++id) {
+        const Proxy& proxy = _proxies[id];
+        if (!proxy.collider || proxy.everywhere || proxy.lo.x > proxy.hi.x) continue;
+        items.push_back(RayItem{id, (proxy.boxMin + proxy.boxMax) * 0.5f});
+    }
+    _rayNodes.clear();
+    if (!items.empty()) BuildRayNode(items, 0, static_cast<std::uint32_t>(items.size()));
+    _rayItems.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) _rayItems[i] = items[i].id;
+    _rayTreeAt = _changes;
+}
+
+std::uint32_t BroadPhase::BuildRayNode(std::vector<RayItem>& items, std::uint32_t begin, std::uint32_t end) {
+    const auto index = static_cast<std::uint32_t>(_rayNodes.size());
+    _rayNodes.emplace_back();
+    glm::vec3 min = _proxies[items[begin].id].boxMin, max = _proxies[items[begin].id].boxMax;
+    glm::vec3 low = items[begin].centre, high = low;
+    for (std::uint32_t i = begin + 1; i < end; ++i) {
+        min = glm::min(min, _proxies[items[i].id].boxMin);
+        max = glm::max(max, _proxies[items[i].id].boxMax);
+        low = glm::min(low, items[i].centre);
+        high = glm::max(high, items[i].centre);
+    }
+    _rayNodes[index].min = min;
+    _rayNodes[index].max = max;
+    if (end - begin <= kRayLeafSize) {
+        _rayNodes[index].first = begin;
+        _rayNodes[index].count = end - begin;
+        return index;
+    }
+    // Halves by the centres along their widest spread.
+    const glm::vec3 spread = high - low;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+    const std::uint32_t middle = begin + (end - begin) / 2;
+    std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
+                     [axis](const RayItem& a, const RayItem& b) { return a.centre[axis] < b.centre[axis]; });
+    BuildRayNode(items, begin, middle);
+    const std::uint32_t right = BuildRayNode(items, middle, end);
+    _rayNodes[index].first = right;
+    return index;
+}
+
+void BroadPhase::RayThroughTree(const glm::vec3& start, const glm::vec3& direction, float length, const Stop& stop,
+                                const Visit& visit) {
+    if (_rayTreeAt != _changes) BuildRayTree();
+    if (_rayNodes.empty()) return;
+    // Nearer child first; a node the ray enters beyond where it may stop is left out.
+    _rayStack.clear();
+    float entry = 0.0f;
+    if (RayEntersBox(start, direction, length, _rayNodes[0].min, _rayNodes[0].max, entry)) _rayStack.emplace_back(0, entry);
+    while (!_rayStack.empty()) {
+        const auto [index, at] = _rayStack.back();
+        _rayStack.pop_back();
+        if (stop && stop(at)) continue;
+        const RayNode& node = _rayNodes[index];
+        if (node.count > 0) {
+            for (std::uint32_t i = node.first; i < node.first + node.count; ++i) VisitOnce(_rayItems[i], visit);
+            continue;
+        }
+        const std::uint32_t children[2] = {index + 1, node.first};
+        float entries[2];
+        bool hit[2];
+        for (int c = 0; c < 2; ++c)
+            hit[c] = RayEntersBox(start, direction, length, _rayNodes[children[c]].min, _rayNodes[children[c]].max, entries[c]);
+        const int nearer = hit[0] && hit[1] ? (entries[1] < entries[0] ? 1 : 0) : hit[0] ? 0 : 1;
+        const int farther = 1 - nearer;
+        if (hit[farther]) _rayStack.emplace_back(children[farther], entries[farther]);
+        if (hit[nearer]) _rayStack.emplace_back(children[nearer], entries[nearer]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -18,7 +19,9 @@ class Transform;
 // near its path. It only narrows: every collider a query could touch is among those it
 // visits (boxes are widened by a margin for rounding), and colliders too large for the grid
 // or with non-finite boxes are visited by every query. A collider's box is recomputed, lazily
-// at the next query, after its transform (or a parent) or its shape has changed.
+// at the next query, after its transform (or a parent) or its shape has changed. A long ray
+// would cross many cells, most of them empty: it goes down a tree of the same boxes instead
+// (built at the first long ray after a change), so its cost follows the boxes near it.
 class BroadPhase {
 public:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
@@ -55,15 +58,34 @@ private:
         bool everywhere = false;       // in _everywhere instead of cells
         bool moved = true;
         std::uint32_t stamp = 0;
+        glm::vec3 boxMin{0.0f}, boxMax{0.0f};  // the widened box it was listed by
+    };
+    // A node of the ray tree: a leaf lists items [first, first + count); an inner node
+    // (count 0) has its children at the next index and at `first`.
+    struct RayNode {
+        glm::vec3 min, max;
+        std::uint32_t first = 0, count = 0;
     };
 
-    void Bump(Collider& collider) { collider._poseVersion = ++_versions; }
+    void Bump(Collider& collider) {
+        collider._poseVersion = ++_versions;
+        ++_changes;
+        collider.TellWatches();
+    }
     void Sync();
     void Place(std::uint32_t id);
     void Unplace(std::uint32_t id);
     void BeginQuery();
     void VisitCells(const glm::vec3& min, const glm::vec3& max, const Visit& visit);
     void VisitOnce(std::uint32_t id, const Visit& visit);
+    struct RayItem {
+        std::uint32_t id;
+        glm::vec3 centre;
+    };
+    void BuildRayTree();
+    std::uint32_t BuildRayNode(std::vector<RayItem>& items, std::uint32_t begin, std::uint32_t end);
+    void RayThroughTree(const glm::vec3& start, const glm::vec3& direction, float length, const Stop& stop,
+                        const Visit& visit);
 
     std::vector<Proxy> _proxies;
     std::vector<std::uint32_t> _free;
@@ -74,6 +96,11 @@ private:
     glm::vec3 _worldMin{0.0f}, _worldMax{0.0f};  // around every placed box (grows only)
     std::uint32_t _stamp = 0;
     std::uint64_t _versions = 0;
+    std::uint64_t _changes = 0;        // boxes moved, added or removed
+    std::uint64_t _rayTreeAt = ~std::uint64_t{0};  // _changes when the tree was built
+    std::vector<RayNode> _rayNodes;
+    std::vector<std::uint32_t> _rayItems;  // proxy ids, by leaf
+    std::vector<std::pair<std::uint32_t, float>> _rayStack;
 };
 
 }  // namespace sk::engine

@@ -10,7 +10,31 @@ namespace sk::engine {
 
 void Collider::Awake() { physics().Register(*this); }
 
-void Collider::OnDestroy() { physics().Unregister(*this); }
+void Collider::OnDisable() { TellWatches(); }
+
+void Collider::OnDestroy() {
+    TellWatches();
+    physics().Unregister(*this);
+}
+
+void ColliderWatch::Watch(Collider& collider) {
+    Stop();
+    _collider = &collider;
+    _next = collider._watches;
+    if (_next) _next->_prev = this;
+    collider._watches = this;
+    // A clean transform tells the grid (and so this watch) of its next move.
+    collider.transform().LocalToWorld();
+}
+
+void ColliderWatch::Stop() {
+    if (!_collider) return;
+    if (_prev) _prev->_next = _next;
+    else _collider->_watches = _next;
+    if (_next) _next->_prev = _prev;
+    _collider = nullptr;
+    _prev = _next = nullptr;
+}
 
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;

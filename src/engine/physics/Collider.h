@@ -11,6 +11,33 @@
 
 namespace sk::engine {
 
+class Collider;
+
+// Flags the moment a watched collider's world box may change or it leaves the queries
+// (disabled, deactivated or destroyed), so a caller can keep a query's answer about it
+// without asking the collider every frame. One-shot: a change ends the watch.
+class ColliderWatch {
+public:
+    ColliderWatch() = default;
+    ~ColliderWatch() { Stop(); }
+    ColliderWatch(const ColliderWatch&) = delete;
+    ColliderWatch& operator=(const ColliderWatch&) = delete;
+
+    // Starts watching a registered, active collider (leaving the previous one); clears
+    // Changed(). Brings its transform up to date, so its next move is told.
+    void Watch(Collider& collider);
+    // Leaves the watched collider, if any; Changed() becomes true.
+    void Stop();
+    // True until Watch, and from the first change of the watched collider on.
+    bool Changed() const { return _collider == nullptr; }
+
+private:
+    friend class Collider;
+    Collider* _collider = nullptr;
+    ColliderWatch* _prev = nullptr;
+    ColliderWatch* _next = nullptr;
+};
+
 // Base of the collider components. A collider takes part in the scene's physics
 // queries while it is enabled and its object is active; its layer is the
 // object's. Shapes follow the object's transform (position, rotation, scale).
@@ -22,8 +49,11 @@ public:
     const glm::vec3& Center() const { return _center; }
     void SetCenter(const glm::vec3& center);
 
+    ~Collider() override { TellWatches(); }
+
     // Registers with / leaves the scene's physics (keep calling these when overriding).
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // The shape in world space.
@@ -42,12 +72,19 @@ protected:
 private:
     friend class Physics;
     friend class BroadPhase;
+    friend class ColliderWatch;
+
+    // Ends every watch of this collider.
+    void TellWatches() {
+        while (_watches) _watches->Stop();
+    }
 
     glm::vec3 _center{0.0f};
     std::uint64_t _order = 0;      // registration rank, for ties
     std::size_t _slot = 0;         // index in the physics list
     std::uint32_t _proxy = ~std::uint32_t{0};  // the grid's entry
     std::uint64_t _poseVersion = 0;
+    ColliderWatch* _watches = nullptr;
 };
 
 }  // namespace sk::engine
