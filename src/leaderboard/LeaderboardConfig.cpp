@@ -31,6 +31,25 @@ void ReadList(const JsonRead& node, std::string_view key, std::vector<std::strin
     if (node.ReadField(key, out) && out.empty()) node.Field(key).Fail("needs at least one entry");
 }
 
+// A height share fits the row: above 0, at most 1.
+void ReadHeightShare(const JsonRead& part, float& out) {
+    const JsonRead field = part.Field("heightShare");
+    if (field.Read(out) && !(out > 0.0f && out <= 1.0f)) field.Fail("must be above 0 and at most 1");
+}
+
+void ReadRowPart(const JsonRead& part, LeaderboardConfig::RowImagePart& out) {
+    part.ReadField("x", out.x);
+    ReadHeightShare(part, out.heightShare);
+}
+
+void ReadRowPart(const JsonRead& part, LeaderboardConfig::RowTextPart& out) {
+    part.ReadField("x", out.x);
+    const JsonRead width = part.Field("width");
+    if (width.Read(out.width) && !(out.width > 0.0f)) width.Fail("must be above 0");
+    ReadHeightShare(part, out.heightShare);
+    part.Field("fontSize").ReadInRange(out.fontSize, 2, 400, "a font size");
+}
+
 void ReadBoard(const JsonRead& root, LeaderboardConfig& c) {
     ReadList(root, "names", c.names);
     ReadList(root, "countryFlags", c.countryFlags);
@@ -82,8 +101,17 @@ void ReadBoard(const JsonRead& root, LeaderboardConfig& c) {
     look.Field("choiceColumns").ReadInRange(l.choiceColumns, 1, 20, "a column count");
     look.ReadField("choiceIconSize", l.choiceIconSize);
     look.ReadField("choiceMarkSize", l.choiceMarkSize);
+    look.ReadField("choiceMarkOffset", l.choiceMarkOffset);
     look.ReadField("choiceColor", l.choiceColor);
     look.ReadField("markColor", l.markColor);
+    const JsonRead parts = look.Field("rowParts");
+    ReadRowPart(parts.Field("rankImage"), l.rowParts.rankImage);
+    ReadRowPart(parts.Field("rankText"), l.rowParts.rankText);
+    ReadRowPart(parts.Field("playerIcon"), l.rowParts.playerIcon);
+    ReadRowPart(parts.Field("countryFlag"), l.rowParts.countryFlag);
+    ReadRowPart(parts.Field("nameText"), l.rowParts.nameText);
+    ReadRowPart(parts.Field("pointText"), l.rowParts.pointText);
+    ReadRowPart(parts.Field("pointIcon"), l.rowParts.pointIcon);
 
     const JsonRead rank = root.Field("rank");
     rank.Field("playerStartRank").ReadInRange(c.playerStartRank, 1, 999999, "a rank");

@@ -28,6 +28,30 @@ struct LeaderboardConfig {
     struct Layouts {
         engine::UiLayout board, leagueUp, customization, showButton;
     };
+    // A square image of a row: its centre's x from the row's centre, its side a share of the
+    // row's height.
+    struct RowImagePart {
+        float x = 0.0f;
+        float heightShare = 0.5f;
+    };
+    // A text of a row: centre x, width, height as a share of the row's, font size (best fit
+    // shrinks it to half at most).
+    struct RowTextPart {
+        float x = 0.0f;
+        float width = 100.0f;
+        float heightShare = 0.5f;
+        std::int32_t fontSize = 48;
+    };
+    // The parts of a board row, left to right.
+    struct RowParts {
+        RowImagePart rankImage{-385.0f, 0.68f};  // the badge of the first ranks
+        RowTextPart rankText{-385.0f, 120.0f, 0.6f, 52};
+        RowImagePart playerIcon{-268.0f, 0.76f};
+        RowImagePart countryFlag{-165.0f, 0.5f};
+        RowTextPart nameText{45.0f, 290.0f, 0.5f, 46};
+        RowTextPart pointText{300.0f, 150.0f, 0.5f, 48};
+        RowImagePart pointIcon{408.0f, 0.42f};
+    };
     // The rows' and the profile's choice buttons' look, reference units and RGBA 0 to 1.
     struct Look {
         float rowWidth = 900.0f;
@@ -40,8 +64,10 @@ struct LeaderboardConfig {
         std::int32_t choiceColumns = 5;
         glm::vec2 choiceIconSize{112.0f, 112.0f};
         glm::vec2 choiceMarkSize{56.0f, 56.0f};
+        glm::vec2 choiceMarkOffset{6.0f, -6.0f};  // the check mark's bottom right corner from the choice's
         glm::vec4 choiceColor{1.0f, 1.0f, 1.0f, 1.0f};
         glm::vec4 markColor{0.42f, 0.75f, 0.44f, 1.0f};
+        RowParts rowParts;
     };
 
     // Rival names and the sprite names of the pools.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "puzzle/PuzzleLook.h"
 
 #include <vector>
 
@@ -9,8 +10,6 @@ class GameObject;
 }
 
 namespace sk {
-
-struct PuzzleLook;
 
 // The charge counter on the sewing chest: up to two seven-segment digits on a badge. The
 // chest's text field; SetCount is its text.
@@ -26,6 +25,7 @@ public:
     bool SegmentLit(int digit, int segment) const;
 
 private:
+    PuzzleLook::ChestDigits _digits;             // the geometry Build was given
     std::vector<engine::GameObject*> _segments;  // 8 per digit, ones digit first
     int _count = -1;
 };

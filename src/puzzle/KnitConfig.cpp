@@ -61,6 +61,7 @@ DataResult<KnitConfig> Read(const JsonRead::Json& document, const std::string& f
     ReadPositive(parent, "moveDownDuration", c.parent.moveDownDuration);
     ReadCurve(parent, "moveDownAC", c.parent.moveDownAC);
     ReadPositive(parent, "moveDownTime", c.parent.moveDownTime);
+    ReadNotNegative(parent, "dropDistance", c.parent.dropDistance);
 
     const JsonRead stitch = root.Field("stitch");
     ReadPositive(stitch, "animationTime", c.stitch.animationTime);

@@ -49,7 +49,7 @@ void KnitPlacementParent::MoveDown(float targetY)
 void KnitPlacementParent::SpawnRollerEvents()
 {
     // In the holder's frame too, so the drop keeps up with a moving grid.
-    engine::LocalMoveY(tweens(), *_transform, _transform->LocalPosition().y - DropDistance, _settings.moveDownTime)
+    engine::LocalMoveY(tweens(), *_transform, _transform->LocalPosition().y - _settings.dropDistance, _settings.moveDownTime)
         .SetEase(_settings.moveDownAC)
         .OnComplete([this] { ResetPosition(); });
 }

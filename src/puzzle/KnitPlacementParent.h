@@ -22,9 +22,8 @@ public:
         float moveDownDuration = 0.25f;  // seconds of the one-row slide
         engine::AnimationCurve moveDownAC = engine::AnimationCurve::EaseInOut();  // ease of the drop
         float moveDownTime = 0.6f;       // seconds of the drop
+        float dropDistance = 10.0f;      // world units the panel falls when the chest releases a stand
     };
-    // How far the panel falls when the chest releases a stand.
-    static constexpr float DropDistance = 10.0f;
 
     KnitPlacementParent() = default;
     explicit KnitPlacementParent(Settings settings) : _settings(std::move(settings)) {}
@@ -45,7 +44,7 @@ public:
     bool IsSliding() const { return _sliding; }
     engine::Transform& GetTransform() const { return *_transform; }
     float GetMoveDownTime() const { return _settings.moveDownTime; }
-    // SpawnRollerEvent: drops the panel by DropDistance, then ResetPosition.
+    // SpawnRollerEvent: drops the panel by dropDistance, then ResetPosition.
     void SpawnRollerEvents();
     // Every child stitch, last child first, back to the pool; local position back to _initialPos.
     void ResetPosition();

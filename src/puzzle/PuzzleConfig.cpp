@@ -124,6 +124,20 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     roller.ReadField("strength", r.strength);
     roller.ReadField("coverWiggleTime", r.coverWiggleTime);
     roller.ReadField("coverWiggleStrength", r.coverWiggleStrength);
+    const JsonRead motion = roller.Field("motion");
+    RollerMotion& m = r.motion;
+    ReadRange(motion, "refuseLift", m.refuseLiftMin, m.refuseLiftMax);
+    motion.ReadField("refuseLiftShare", m.refuseLiftShare);
+    motion.ReadField("refuseSettleTime", m.refuseSettleTime);
+    motion.Field("shakeVibrato").ReadInRange(m.shakeVibrato, 0, 1000, "a vibrato");
+    motion.ReadField("shakeRandomness", m.shakeRandomness);
+    motion.Field("coverWiggleVibrato").ReadInRange(m.coverWiggleVibrato, 0, 1000, "a vibrato");
+    motion.ReadField("coverWiggleRandomness", m.coverWiggleRandomness);
+    motion.ReadField("turnRoll", m.turnRoll);
+    motion.ReadField("knitStartPause", m.knitStartPause);
+    motion.ReadField("releasedFlightPad", m.releasedFlightPad);
+    motion.FailIfNegative({m.refuseLiftShare, m.refuseSettleTime, m.knitStartPause, m.releasedFlightPad},
+                          "times must not be negative");
 
     const JsonRead box = root.Field("boxDebug");
     ReadPositive(box, "maxDistance", config.boxDebug.maxDistance);
@@ -140,6 +154,7 @@ DataResult<PuzzleConfig> Read(const JsonRead::Json& document, const std::string&
     chest.ReadField("colliderSize", c.colliderSize);
     chest.ReadField("releaseTime", c.releaseTime);
     ReadPositive(chest, "clipLength", c.clipLength);
+    chest.ReadField("releaseBob", c.releaseBob);
     chest.ReadField("counterPopScale", c.counterPopScale);
     ReadPositive(chest, "counterPopTime", c.counterPopTime);
     ReadPositive(chest, "releaseEffectSize", c.releaseEffectSize);

@@ -20,6 +20,22 @@ struct ScaleStep {
     float time = 0.1f;
 };
 
+// The finer motion of a spool: the refusal's hop and shake, the cover's wiggle, the turn in
+// flight and the pauses around knitting.
+struct RollerMotion {
+    float refuseLiftMin = 0.1f;           // a refused spool hops up by a random height in this range
+    float refuseLiftMax = 0.45f;
+    float refuseLiftShare = 0.5f;         // the hop takes this share of the shake's duration
+    float refuseSettleTime = 0.1f;        // back to rest height and rotation after the hop, seconds
+    std::int32_t shakeVibrato = 10;       // the refusal shake's vibrato and randomness (degrees)
+    float shakeRandomness = 90.0f;
+    std::int32_t coverWiggleVibrato = 8;  // the same for a tapped cover's wiggle
+    float coverWiggleRandomness = 0.0f;
+    float turnRoll = 180.0f;              // degrees a turned spool rolls in flight (either way)
+    float knitStartPause = 0.1f;          // wait before the first stitch beyond the routine's delay, seconds
+    float releasedFlightPad = 0.1f;       // added to a released spool's flight when the panel's drop lasts longer
+};
+
 // Authored flight, knitting and shake values of the spool template.
 struct RollerTuning {
     float moveSpeed = 30.0f;                 // flight to the knitting spot, units per second
@@ -40,6 +56,7 @@ struct RollerTuning {
     float strength = 20.0f;                  // refusal shake, degrees
     float coverWiggleTime = 0.35f;           // a tapped cover's wiggle, seconds
     float coverWiggleStrength = 12.0f;       // its swing, degrees
+    RollerMotion motion;
 };
 
 // Authored values of the cover test on each stand.
@@ -63,6 +80,7 @@ struct ChestTuning {
     glm::vec3 colliderSize{2.0f, 2.0f, 2.0f};
     float releaseTime = 0.35f;                   // release moment within the "spawn" clip
     float clipLength = 0.6f;                     // length of the chest's "spawn" clip
+    glm::vec3 releaseBob{1.12f, 0.9f, 1.12f};   // the chest's scale at the release moment
     float counterPopScale = 1.3f;                // the counter's "spawn" clip peak scale
     float counterPopTime = 0.25f;
     float releaseEffectSize = 1.8f;              // the release sparkle's side, world units

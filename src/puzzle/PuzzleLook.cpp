@@ -24,6 +24,8 @@ using engine::MeshBuilder;
 // The tunable values of look.json, with the built-in defaults.
 struct Tuning {
     PuzzleLook::Layout layout;
+    PuzzleLook::ChestDigits chestDigits;
+    PuzzleLook::Tool tool;
     float spoolLength = 2.2f;
     float spoolRadius = 0.78f;
     float threadRadius = 0.035f;
@@ -41,6 +43,17 @@ struct Tuning {
     glm::vec4 chestLid{0.98f, 0.66f, 0.62f, 1.0f};
     glm::vec4 badge{0.99f, 0.97f, 0.92f, 1.0f};
     glm::vec4 digit{0.55f, 0.22f, 0.32f, 1.0f};
+    // [smoothness, rim] of the lit materials, and the wound yarn's twist.
+    glm::vec2 bodyFreeShading{0.45f, 0.2f};
+    glm::vec2 bodyCoveredShading{0.2f, 0.1f};
+    glm::vec2 sleeveShading{0.3f, 0.35f};
+    glm::vec2 standShading{0.25f, 0.15f};
+    glm::vec2 shelfShading{0.1f, 0.1f};
+    glm::vec2 chestShading{0.35f, 0.2f};
+    glm::vec2 chestLidShading{0.4f, 0.2f};
+    glm::vec2 badgeShading{0.5f, 0.1f};
+    glm::vec2 digitShading{0.2f, 0.0f};
+    float yarnTwist = 0.35f;
 };
 
 std::shared_ptr<Mesh> Share(Mesh mesh) { return std::make_shared<Mesh>(std::move(mesh)); }
@@ -136,12 +149,12 @@ Mesh StandBaseMesh(float length) { return MeshBuilder::Box({length + 0.1f, 0.16f
 
 Mesh StandPostMesh() { return MeshBuilder::Capsule(0.1f, 1.15f, 12, 4); }
 
-std::shared_ptr<Material> LitMaterial(const glm::vec4& color, float smoothness, float rim)
+std::shared_ptr<Material> LitMaterial(const glm::vec4& color, glm::vec2 shading)
 {
     auto m = std::make_shared<Material>("Lit");
     m->SetColor("_Color", color);
-    m->SetFloat("_Smoothness", smoothness);
-    m->SetFloat("_Rim", rim);
+    m->SetFloat("_Smoothness", shading.x);
+    m->SetFloat("_Rim", shading.y);
     return m;
 }
 
@@ -149,6 +162,8 @@ PuzzleLook Build(const Tuning& t)
 {
     PuzzleLook look;
     look.layout = t.layout;
+    look.chestDigits = t.chestDigits;
+    look.tool = t.tool;
     look.spoolLength = t.spoolLength;
     look.spoolRadius = t.spoolRadius;
     look.threadRadius = t.threadRadius;
@@ -166,34 +181,34 @@ PuzzleLook Build(const Tuning& t)
     look.chestBody = Share(MeshBuilder::Box({2.0f, 1.0f, 1.3f}));
     look.chestLid = Share(MeshBuilder::Box({2.12f, 0.3f, 1.42f}));
     look.chestBadge = Share(MeshBuilder::Cylinder(0.42f, 0.08f, 32));
-    look.digitSegment = Share(MeshBuilder::Box({0.06f, 0.2f, 0.03f}));
+    look.digitSegment = Share(MeshBuilder::Box(t.chestDigits.segmentSize));
 
     look.yarnMaterial = std::make_shared<Material>("Yarn");
     look.yarnMaterial->SetFloat("_YarnDensity", t.yarnDensity);
-    look.yarnMaterial->SetFloat("_YarnTwist", 0.35f);
+    look.yarnMaterial->SetFloat("_YarnTwist", t.yarnTwist);
     look.rainbowMaterial = std::make_shared<Material>("Rainbow");
     look.rainbowMaterial->SetFloat("_YarnDensity", t.yarnDensity);
     look.rainbowMaterial->SetFloat("_HueScale", 1.0f);
     look.rainbowStitchMaterial = std::make_shared<Material>("Rainbow");
     look.rainbowStitchMaterial->SetFloat("_YarnDensity", t.stitchDensity);
     look.rainbowStitchMaterial->SetFloat("_HueScale", 0.0f);
-    look.enableToPickMaterial = LitMaterial(t.bodyFree, 0.45f, 0.2f);
-    look.disableToPickMaterial = LitMaterial(t.bodyCovered, 0.2f, 0.1f);
-    look.sleeveMaterial = LitMaterial(t.sleeve, 0.3f, 0.35f);
+    look.enableToPickMaterial = LitMaterial(t.bodyFree, t.bodyFreeShading);
+    look.disableToPickMaterial = LitMaterial(t.bodyCovered, t.bodyCoveredShading);
+    look.sleeveMaterial = LitMaterial(t.sleeve, t.sleeveShading);
     look.stitchMaterial = std::make_shared<Material>("YarnSingle");
     look.stitchMaterial->SetFloat("_YarnDensity", t.stitchDensity);
     look.stitchMaterial->SetFloat("_YarnTwist", 0.0f);
     look.threadMaterial = std::make_shared<Material>("YarnSingle");
     look.threadMaterial->SetFloat("_YarnDensity", 0.0f);
     look.threadMaterial->SetFloat("_YarnTwist", 0.0f);
-    look.standMaterial = LitMaterial(t.stand, 0.25f, 0.15f);
-    look.shelfMaterial = LitMaterial(t.shelf, 0.1f, 0.1f);
+    look.standMaterial = LitMaterial(t.stand, t.standShading);
+    look.shelfMaterial = LitMaterial(t.shelf, t.shelfShading);
     look.shelfUndersideMaterial = std::make_shared<Material>("Unlit");
     look.shelfUndersideMaterial->SetColor("_Color", t.shelfUnderside);
-    look.chestMaterial = LitMaterial(t.chest, 0.35f, 0.2f);
-    look.chestLidMaterial = LitMaterial(t.chestLid, 0.4f, 0.2f);
-    look.badgeMaterial = LitMaterial(t.badge, 0.5f, 0.1f);
-    look.digitMaterial = LitMaterial(t.digit, 0.2f, 0.0f);
+    look.chestMaterial = LitMaterial(t.chest, t.chestShading);
+    look.chestLidMaterial = LitMaterial(t.chestLid, t.chestLidShading);
+    look.badgeMaterial = LitMaterial(t.badge, t.badgeShading);
+    look.digitMaterial = LitMaterial(t.digit, t.digitShading);
     return look;
 }
 
@@ -203,6 +218,14 @@ void ReadColor(const JsonRead& colors, std::string_view key, glm::vec4& out)
     if (!field.Read(out)) return;
     if (std::any_of(&out[0], &out[0] + 4, [](float c) { return c < 0.0f || c > 1.0f; }))
         field.Fail("colour components must lie from 0 to 1");
+}
+
+// [smoothness, rim], each 0 to 1.
+void ReadShading(const JsonRead& shading, std::string_view key, glm::vec2& out)
+{
+    const JsonRead field = shading.Field(key);
+    if (field.Read(out) && !(out.x >= 0.0f && out.x <= 1.0f && out.y >= 0.0f && out.y <= 1.0f))
+        field.Fail("smoothness and rim must lie from 0 to 1");
 }
 
 void ReadPositive(const JsonRead& sizes, std::string_view key, float& out)
@@ -235,6 +258,34 @@ DataResult<PuzzleLook> Read(const JsonRead::Json& document, const std::string& f
     if (fov.Read(t.layout.cameraFieldOfView) && !(t.layout.cameraFieldOfView > 1.0f && t.layout.cameraFieldOfView < 170.0f))
         fov.Fail("must lie between 1 and 170 degrees");
 
+    const JsonRead digits = root.Field("chestDigits");
+    PuzzleLook::ChestDigits& d = t.chestDigits;
+    digits.ReadField("size", d.size);
+    digits.ReadField("segmentSize", d.segmentSize);
+    ReadPositive(digits, "spacing", d.spacing);
+    digits.ReadField("oneShift", d.oneShift);
+    digits.ReadField("flagPosition", d.flagPosition);
+    digits.ReadField("flagTilt", d.flagTilt);
+    ReadPositive(digits, "flagLength", d.flagLength);
+    if (!digits.Failed() && !(d.size.x > 0.0f && d.size.y > 0.0f && d.segmentSize.x > 0.0f && d.segmentSize.y > 0.0f &&
+                              d.segmentSize.z > 0.0f))
+        digits.Fail("sizes must be above 0");
+
+    const JsonRead tool = root.Field("tool");
+    PuzzleLook::Tool& lens = t.tool;
+    ReadPositive(tool, "nearClipPlane", lens.nearClipPlane);
+    ReadPositive(tool, "farClipPlane", lens.farClipPlane);
+    ReadColor(tool, "skyTop", lens.skyTop);
+    ReadColor(tool, "skyBottom", lens.skyBottom);
+    tool.ReadField("lightPosition", lens.lightPosition);
+    tool.ReadField("lightDirection", lens.lightDirection);
+    tool.ReadField("shadowStrength", lens.shadowStrength);
+    if (!tool.Failed() && !(lens.farClipPlane > lens.nearClipPlane))
+        tool.Field("farClipPlane").Fail("must lie beyond nearClipPlane");
+    if (!tool.Failed() && lens.lightDirection == glm::vec3(0.0f)) tool.Field("lightDirection").Fail("must not be zero");
+    if (!tool.Failed() && !(lens.shadowStrength >= 0.0f && lens.shadowStrength <= 1.0f))
+        tool.Field("shadowStrength").Fail("must be 0 to 1");
+
     const JsonRead sizes = root.Field("sizes");
     ReadPositive(sizes, "spoolLength", t.spoolLength);
     ReadPositive(sizes, "spoolRadius", t.spoolRadius);
@@ -255,6 +306,18 @@ DataResult<PuzzleLook> Read(const JsonRead::Json& document, const std::string& f
     ReadColor(colors, "chestLid", t.chestLid);
     ReadColor(colors, "badge", t.badge);
     ReadColor(colors, "digit", t.digit);
+    const JsonRead shading = root.Field("shading");
+    ReadShading(shading, "spoolBodyFree", t.bodyFreeShading);
+    ReadShading(shading, "spoolBodyCovered", t.bodyCoveredShading);
+    ReadShading(shading, "sleeve", t.sleeveShading);
+    ReadShading(shading, "stand", t.standShading);
+    ReadShading(shading, "shelf", t.shelfShading);
+    ReadShading(shading, "chest", t.chestShading);
+    ReadShading(shading, "chestLid", t.chestLidShading);
+    ReadShading(shading, "badge", t.badgeShading);
+    ReadShading(shading, "digit", t.digitShading);
+    const JsonRead twist = shading.Field("yarnTwist");
+    if (twist.Read(t.yarnTwist) && !(t.yarnTwist >= 0.0f)) twist.Fail("must not be negative");
     if (root.Failed()) return *root.Error();
     return Build(t);
 }

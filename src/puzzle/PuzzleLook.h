@@ -2,6 +2,7 @@
 
 #include "util/DataError.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -47,7 +48,33 @@ struct PuzzleLook {
         float cameraFieldOfView = 54.0f;              // vertical, degrees
     };
 
+    // The chest's charge counter: seven-segment digits (ChestCounterVisual). World units in
+    // the badge's frame; x is the viewer's right.
+    struct ChestDigits {
+        glm::vec2 size{0.22f, 0.4f};              // a digit's box: its segments lie on the edges and across the middle
+        glm::vec3 segmentSize{0.06f, 0.2f, 0.03f};  // one upright segment's box
+        float spacing = 0.16f;                     // between the centres of two digits
+        float oneShift = -0.06f;                   // a one moves this far so it stands in the middle of its place
+        glm::vec2 flagPosition{0.05f, 0.16f};      // the slanted flag at the top of a one
+        float flagTilt = -50.0f;                   // degrees
+        float flagLength = 0.55f;                  // of a segment's length
+    };
+
+    // The look tool's own camera lens, sky and light (the game's come from config/scene.json;
+    // the tool's camera pose is the layout's).
+    struct Tool {
+        float nearClipPlane = 1.0f;
+        float farClipPlane = 80.0f;
+        glm::vec4 skyTop{0.80f, 0.88f, 1.0f, 1.0f};     // the camera's background gradient
+        glm::vec4 skyBottom{1.0f, 0.91f, 0.93f, 1.0f};
+        glm::vec3 lightPosition{0.0f, 20.0f, -10.0f};
+        glm::vec3 lightDirection{0.35f, -0.85f, 0.45f};  // not normalised; never zero
+        float shadowStrength = 0.35f;                    // 0 to 1
+    };
+
     Layout layout;
+    ChestDigits chestDigits;
+    Tool tool;
     // A shelf deeper than deepShelfFrom (the deep floors of tall levels) is drawn only
     // deepShelfVisualDepth deep along the stack, so overhead it reads as a shelf edge, never a
     // slab across the view; its collider keeps the whole depth. World units.

@@ -30,6 +30,8 @@ constexpr engine::PropertyId kColorB{"_ColorB"};
 constexpr engine::PropertyId kShadow01{"_ColorShadow01"};
 constexpr engine::PropertyId kShadow02{"_ColorShadow02"};
 constexpr engine::PropertyId kAlphaOffset{"_AlphaOffset"};
+// The screen density the reference layout is drawn for.
+constexpr float kReferenceDpi = 160.0f;
 
 // Paints a spool the way its colour component does: an own copy of the template, two colours.
 void Paint(const SpoolVisual& spool, const PuzzleLook& look, const Palette& palette, ColorTypes first,
@@ -53,24 +55,25 @@ PuzzleLookScene::PuzzleLookScene(engine::Scene& scene, const PuzzleLook& look, c
                                  const Palette& palette, LevelData& level, int screenWidth, int screenHeight)
     : _scene(scene), _look(look), _config(config), _palette(palette), _level(level)
 {
-    scene.input().SetScreen(screenWidth, screenHeight, 160.0f);
+    scene.input().SetScreen(screenWidth, screenHeight, kReferenceDpi);
     const PuzzleLook::Layout& layout = look.layout;
+    const PuzzleLook::Tool& tool = look.tool;
     scene.BuildBatch([&] {
         engine::GameObject& cameraObject = scene.CreateObject("GameCamera");
         cameraObject.transform().SetPosition(layout.cameraPosition);
         cameraObject.transform().LookAt(layout.cameraLookAt);
         _camera = &cameraObject.AddComponent<engine::Camera>();
         _camera->fieldOfView = layout.cameraFieldOfView;
-        _camera->nearClipPlane = 1.0f;
-        _camera->farClipPlane = 80.0f;
-        _camera->gradientTop = {0.80f, 0.88f, 1.0f, 1.0f};
-        _camera->gradientBottom = {1.0f, 0.91f, 0.93f, 1.0f};
+        _camera->nearClipPlane = tool.nearClipPlane;
+        _camera->farClipPlane = tool.farClipPlane;
+        _camera->gradientTop = tool.skyTop;
+        _camera->gradientBottom = tool.skyBottom;
 
         engine::GameObject& lightObject = scene.CreateObject("Light");
-        lightObject.transform().SetPosition({0.0f, 20.0f, -10.0f});
-        lightObject.transform().LookAt(glm::vec3(0.0f, 20.0f, -10.0f) + glm::vec3(0.35f, -0.85f, 0.45f));
+        lightObject.transform().SetPosition(tool.lightPosition);
+        lightObject.transform().LookAt(tool.lightPosition + tool.lightDirection);
         auto& light = lightObject.AddComponent<engine::Light>();
-        light.shadowStrength = 0.35f;
+        light.shadowStrength = tool.shadowStrength;
 
         for (const RollerHolderData& entry : level.rollerHolderDataList) {
             engine::GameObject& stand = scene.CreateObject("RollerHolder");

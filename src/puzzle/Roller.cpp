@@ -36,13 +36,7 @@ namespace sk {
 
 namespace {
 
-// A refused spool rises by a random amount in this range, then settles in SettleTime.
-constexpr float ToggleLiftMin = 0.1f;
-constexpr float ToggleLiftMax = 0.45f;
-constexpr float SettleTime = 0.1f;
-// The knitting routine waits this much longer than its delay before the first stitch.
-constexpr float KnitStartPause = 0.1f;
-// Points of a released spool's path.
+// Segments of a released spool's path (its points are one more).
 constexpr int PathSegments = 10;
 constexpr float VisibilityRayLength = 10000.0f;
 
@@ -72,7 +66,8 @@ Roller::Roller(const RollerTuning& tuning)
       _duration(tuning.duration),
       _strength(tuning.strength),
       _coverWiggleTime(tuning.coverWiggleTime),
-      _coverWiggleStrength(tuning.coverWiggleStrength) {}
+      _coverWiggleStrength(tuning.coverWiggleStrength),
+      _motion(tuning.motion) {}
 
 void Roller::Awake() {
     _transform = &transform();
@@ -181,7 +176,7 @@ void Roller::MoveTo(const glm::vec3& pos, Roller* roller) {
         .Append(engine::Move(t, self, pos, flightTime))
         .Join(engine::Scale(t, self, _restScale, _scaleChangeTime).SetEase(_moveAC));
     if (shouldRotate) {
-        const float roll = random().Value() < 0.5f ? 180.0f : -180.0f;
+        const float roll = random().Value() < 0.5f ? _motion.turnRoll : -_motion.turnRoll;
         flight.Join(engine::RotateEuler(t, self, glm::vec3(0.0f, 0.0f, roll), flightTime));
     }
     flight.SetEase(_moveUpwardsAC).SetTarget(&self).SetLink(&gameObject()).OnComplete([this] { CompleteMovemenet(); });
@@ -224,9 +219,11 @@ void Roller::Toggle() {
     t.Kill(&self, false);
     // Each shake starts from rest, so a tap during a shake still ends at rest.
     self.SetLocalEulerAngles(_initialRotation);
-    engine::ShakeRotation(t, self, _duration, glm::vec3(_strength), 10, 90.0f, true);
-    const float lift = random().Range(ToggleLiftMin, ToggleLiftMax);
-    engine::MoveY(t, self, self.Position().y + lift, _duration * 0.5f).OnComplete([this] { ToggleCompleted(); });
+    engine::ShakeRotation(t, self, _duration, glm::vec3(_strength), _motion.shakeVibrato, _motion.shakeRandomness, true);
+    const float lift = random().Range(_motion.refuseLiftMin, _motion.refuseLiftMax);
+    engine::MoveY(t, self, self.Position().y + lift, _duration * _motion.refuseLiftShare).OnComplete([this] {
+        ToggleCompleted();
+    });
     if (RollerManager* manager = Manager<RollerManager>()) {
         manager->PlaySound(PuzzleSound::RefuseRoller);
         manager->LightImpact();
@@ -239,14 +236,15 @@ void Roller::WiggleCover() {
     engine::Transform& sleeve = _sleeveObject->transform();
     t.Kill(&sleeve, false);
     sleeve.SetLocalEulerAngles(_sleeveRestRotation);
-    engine::ShakeRotation(t, sleeve, _coverWiggleTime, glm::vec3(0.0f, 0.0f, _coverWiggleStrength), 8, 0.0f, true)
+    engine::ShakeRotation(t, sleeve, _coverWiggleTime, glm::vec3(0.0f, 0.0f, _coverWiggleStrength),
+                          _motion.coverWiggleVibrato, _motion.coverWiggleRandomness, true)
         .OnComplete([this] { _sleeveObject->transform().SetLocalEulerAngles(_sleeveRestRotation); });
 }
 
 void Roller::ToggleCompleted() {
     engine::TweenManager& t = tweens();
-    engine::MoveY(t, *_transform, _initialHeight, SettleTime);
-    engine::LocalRotateEuler(t, *_transform, _initialRotation, SettleTime);
+    engine::MoveY(t, *_transform, _initialHeight, _motion.refuseSettleTime);
+    engine::LocalRotateEuler(t, *_transform, _initialRotation, _motion.refuseSettleTime);
 }
 
 void Roller::StartKnitting(float delay, bool hasBeenRotated) {
@@ -262,7 +260,7 @@ engine::Routine Roller::SpawnKnitObjectsWithDelay(float delay, bool hasBeenRotat
     }
     _progress = 0.0f;
     const float budget = static_cast<float>(_knitSpawnCount);
-    co_await engine::WaitForSeconds(delay + KnitStartPause);
+    co_await engine::WaitForSeconds(delay + _motion.knitStartPause);
 
     if (manager) {
         manager->PlaySound(PuzzleSound::KnitLoopStart);
@@ -379,7 +377,7 @@ void Roller::MoveAfterSpawned() {
     if (manager->rollerMoveTarget) path.back() = manager->rollerMoveTarget->Position();
     const KnitPlacementManager* grid = Manager<KnitPlacementManager>();
     const KnitPlacementParent* parent = grid ? grid->GetKnitPlacementParent() : nullptr;
-    if (parent && parent->GetMoveDownTime() > flightTime) flightTime += 0.1f;
+    if (parent && parent->GetMoveDownTime() > flightTime) flightTime += _motion.releasedFlightPad;
 
     engine::Path(tweens(), *_transform, std::move(path), flightTime);
     Land(flightTime);

@@ -123,6 +123,7 @@ private:
     float _strength = 20.0f;
     float _coverWiggleTime = 0.35f;
     float _coverWiggleStrength = 12.0f;
+    RollerMotion _motion;
     glm::vec3 _sleeveRestRotation{0.0f};
     float _waitIntervalAtEachSpawn = 0.1f;
 

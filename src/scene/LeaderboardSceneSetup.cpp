@@ -98,17 +98,23 @@ LeaderboardItem& AddRow(engine::Scene& scene, engine::RectTransform& parent, con
     item.leaderboardData = &data;
     item.motion = config.rowMotion;
     item.rectTransform = &row;
-    const float badge = height * 0.68f;
-    item.rankImage = &AddImage(Part(scene, row, name + ".rankImage", -385.0f, {badge, badge}), nullptr);
-    item.rankText = &AddText(Part(scene, row, name + ".rankText", -385.0f, {120.0f, height * 0.6f}), 52, textColor,
-                             engine::TextAlignment::MiddleCenter);
-    item.playerIcon = &AddImage(Part(scene, row, name + ".playerIcon", -268.0f, {height * 0.76f, height * 0.76f}), nullptr);
-    item.countryFlag = &AddImage(Part(scene, row, name + ".countryFlag", -165.0f, {height * 0.5f, height * 0.5f}), nullptr);
-    item.nameText = &AddText(Part(scene, row, name + ".nameText", 45.0f, {290.0f, height * 0.5f}), 46, textColor,
-                             engine::TextAlignment::MiddleLeft);
-    item.pointText = &AddText(Part(scene, row, name + ".pointText", 300.0f, {150.0f, height * 0.5f}), 48, textColor,
-                              engine::TextAlignment::MiddleRight);
-    AddImage(Part(scene, row, name + ".pointIcon", 408.0f, {height * 0.42f, height * 0.42f}), sprites.Find(ScoreSprite));
+    const LeaderboardConfig::RowParts& parts = look.rowParts;
+    const auto square = [height](const LeaderboardConfig::RowImagePart& part) {
+        return glm::vec2(height * part.heightShare);
+    };
+    const auto text = [&](const std::string& part, const LeaderboardConfig::RowTextPart& at,
+                          engine::TextAlignment alignment) -> engine::Text& {
+        return AddText(Part(scene, row, name + part, at.x, {at.width, height * at.heightShare}), at.fontSize, textColor,
+                       alignment);
+    };
+    item.rankImage = &AddImage(Part(scene, row, name + ".rankImage", parts.rankImage.x, square(parts.rankImage)), nullptr);
+    item.rankText = &text(".rankText", parts.rankText, engine::TextAlignment::MiddleCenter);
+    item.playerIcon = &AddImage(Part(scene, row, name + ".playerIcon", parts.playerIcon.x, square(parts.playerIcon)), nullptr);
+    item.countryFlag =
+        &AddImage(Part(scene, row, name + ".countryFlag", parts.countryFlag.x, square(parts.countryFlag)), nullptr);
+    item.nameText = &text(".nameText", parts.nameText, engine::TextAlignment::MiddleLeft);
+    item.pointText = &text(".pointText", parts.pointText, engine::TextAlignment::MiddleRight);
+    AddImage(Part(scene, row, name + ".pointIcon", parts.pointIcon.x, square(parts.pointIcon)), sprites.Find(ScoreSprite));
     return item;
 }
 
@@ -140,8 +146,8 @@ engine::Template ChoiceTemplate(const Sprites& sprites, const LeaderboardConfig:
     });
     engine::Template selected;
     selected.name = "Choice.selected";
-    selected.With<engine::RectTransform>([size = look.choiceMarkSize](engine::RectTransform& rect) {
-        rect.Set({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {6.0f, -6.0f}, size);
+    selected.With<engine::RectTransform>([size = look.choiceMarkSize, at = look.choiceMarkOffset](engine::RectTransform& rect) {
+        rect.Set({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, at, size);
     });
     selected.With<engine::Image>([owner, mark, color = look.markColor](engine::Image& image) {
         image.sprite = mark;

@@ -49,7 +49,7 @@ engine::AnimationClip ChestClip(const ChestTuning& chest) {
     engine::AnimationTrack bob;
     bob.property = engine::AnimatedProperty::LocalScale;
     bob.keys = {{0.0f, glm::vec3(1.0f)},
-                {chest.releaseTime, glm::vec3(1.12f, 0.9f, 1.12f)},
+                {chest.releaseTime, chest.releaseBob},
                 {chest.clipLength, glm::vec3(1.0f)}};
     clip.tracks.push_back(bob);
     clip.events.push_back({chest.releaseTime, "Spawn"});

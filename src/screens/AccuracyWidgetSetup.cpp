@@ -17,13 +17,15 @@ namespace sk {
 
 namespace {
 
-// The banner's pop: from nothing past its size and back (seconds, scale).
-engine::AnimationClip WellDoneClip(engine::Transform& banner) {
+// The banner's pop: from nothing past its size and back.
+engine::AnimationClip WellDoneClip(engine::Transform& banner, const ScreenData::Accuracy& tuning) {
     engine::AnimationClip clip;
     clip.name = "Welldone";
-    clip.length = 0.4f;
+    clip.length = tuning.bannerPopLength;
     clip.tracks.push_back({&banner, "", engine::AnimatedProperty::LocalScale,
-                           {{0.0f, glm::vec3(0.0f)}, {0.25f, glm::vec3(1.2f)}, {0.4f, glm::vec3(1.0f)}}});
+                           {{0.0f, glm::vec3(0.0f)},
+                            {tuning.bannerPeakTime, glm::vec3(tuning.bannerPeakScale)},
+                            {tuning.bannerPopLength, glm::vec3(1.0f)}}});
     return clip;
 }
 
@@ -58,7 +60,7 @@ AccuracyWidget& AddAccuracyWidget(engine::Scene& scene, const engine::UiLayoutTr
     if (widget.parent) {
         if (engine::GameObject* banner = layout.Find("AccuracyWidget.wellDone")) {
             auto& animator = widget.parent->AddComponent<engine::Animator>();
-            animator.clips.push_back(WellDoneClip(banner->transform()));
+            animator.clips.push_back(WellDoneClip(banner->transform(), tuning));
             animator.unscaledTime = true;  // pops while the game still runs slowed
             widget.wellDoneAnim = &animator;
             widget.parent->AddComponent<BannerReset>().banner = &banner->transform();

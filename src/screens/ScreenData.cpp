@@ -107,6 +107,11 @@ DataResult<ScreenData> ReadConfig(const JsonRead::Json& document, const std::str
     accuracy.ReadField("isPerfectShineActive", d.accuracy.isPerfectShineActive);
     accuracy.ReadField("widgetTimeScale", d.accuracy.widgetTimeScale);
     Positive(accuracy, "widgetTimeScale", d.accuracy.widgetTimeScale);
+    accuracy.ReadField("bannerPeakTime", d.accuracy.bannerPeakTime);
+    accuracy.ReadField("bannerPeakScale", d.accuracy.bannerPeakScale);
+    accuracy.ReadField("bannerPopLength", d.accuracy.bannerPopLength);
+    if (!accuracy.Failed() && !(d.accuracy.bannerPeakTime > 0.0f && d.accuracy.bannerPeakTime < d.accuracy.bannerPopLength))
+        accuracy.Field("bannerPeakTime").Fail("must lie between 0 and bannerPopLength");
 
     if (root.Failed()) return *root.Error();
     return d;

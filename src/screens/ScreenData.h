@@ -26,12 +26,17 @@ struct ScreenData {
         float fadeDuration = 0.5f;
         FadePanel::Motion motion;
     };
-    // The accuracy widget's swing.
+    // The accuracy widget's swing and its banner.
     struct Accuracy {
         float duration = 1.0f;
         glm::vec2 rotationRange{-60.0f, 60.0f};
         bool isPerfectShineActive = true;
         float widgetTimeScale = 0.01f;
+        // The "well done" banner's pop after a perfect tap: from nothing to bannerPeakScale
+        // at bannerPeakTime, back to its size at bannerPopLength (real seconds).
+        float bannerPeakTime = 0.25f;
+        float bannerPeakScale = 1.2f;
+        float bannerPopLength = 0.4f;
     };
     struct Confetti {
         int count = 40;

@@ -1,20 +1,13 @@
 #include "puzzle/PuzzleConfig.h"
 
+#include "support/DataEdit.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace sk {
 namespace {
-
-std::string Shipped() {
-    std::ifstream file("data/config/puzzle.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(PuzzleConfig, TheShippedFileLoadsAndTheCoverTestReachesTwoUnitsAboveAStand) {
     const auto loaded = PuzzleConfig::Load("data/config/puzzle.json");
@@ -35,10 +28,7 @@ struct BadValue {
 class PuzzleConfigErrors : public ::testing::TestWithParam<BadValue> {};
 
 TEST_P(PuzzleConfigErrors, NameTheFieldAtFault) {
-    std::string text = Shipped();
-    const std::size_t at = text.find(GetParam().from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, std::string(GetParam().from).size(), GetParam().to);
+    const std::string text = testing::Edited(testing::FileText("data/config/puzzle.json"), GetParam().from, GetParam().to);
     const auto loaded = PuzzleConfig::Parse(text, "puzzle.json");
     ASSERT_FALSE(loaded.Ok());
     EXPECT_EQ(loaded.Error().file, "puzzle.json");
@@ -53,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"\"releaseTime\": 0.35", "\"releaseTime\": 5.0", "chest.releaseTime"},
                       BadValue{"[[0, 0, 0, 2], [1, 1, 0, 0]]", "[[0, 0, 0]]", "roller.moveAC"},
                       BadValue{"\"time\": 0.1}]", "\"time\": 0}]", "roller.pickSquash[0].time"},
+                      BadValue{"\"refuseLift\": [0.1, 0.45]", "\"refuseLift\": [0.45, 0.1]", "roller.motion.refuseLift"},
+                      BadValue{"\"shakeVibrato\": 10", "\"shakeVibrato\": -1", "roller.motion.shakeVibrato"},
+                      BadValue{"\"turnRoll\": 180.0,", "", "roller.motion.turnRoll"},
+                      BadValue{"\"knitStartPause\": 0.1", "\"knitStartPause\": -0.1", "roller.motion"},
+                      BadValue{"\"releaseBob\": [1.12, 0.9, 1.12]", "\"releaseBob\": [1.12, 0.9]", "chest.releaseBob"},
                       BadValue{"\"lifetime\": [0.3, 0.5]", "\"lifetime\": [0.5, 0.3]",
                                "particles.knitPuff.settings.lifetime"},
                       BadValue{"\"shape\": \"Dot\"", "\"shape\": \"Star\"", "particles.knitPuff.settings.shape"}));

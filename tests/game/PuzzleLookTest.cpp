@@ -3,7 +3,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include "support/DataEdit.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace sk {
 namespace {
@@ -55,6 +59,33 @@ TEST(PuzzleLookTest, BadValuesAreRefused)
         const DataResult<PuzzleLook> result = PuzzleLook::Parse(c.text, "look.json");
         ASSERT_FALSE(result.Ok()) << c.text;
         EXPECT_EQ(result.Error().field, c.field);
+    }
+}
+
+TEST(PuzzleLookTest, ABadChestDigitShadingOrLookToolValueNamesItsField)
+{
+    const std::string shipped = testing::FileText("data/config/look.json");
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"("spacing": 0.16,)", "", "chestDigits.spacing"},
+        {R"("size": [0.22, 0.4])", R"("size": [0.22])", "chestDigits.size"},
+        {R"("segmentSize": [0.06, 0.2, 0.03])", R"("segmentSize": [0.06, 0, 0.03])", "chestDigits"},
+        {R"("flagLength": 0.55)", R"("flagLength": 0)", "chestDigits.flagLength"},
+        {R"("farClipPlane": 80.0)", R"("farClipPlane": 0.5)", "tool.farClipPlane"},
+        {R"("skyTop": [0.80, 0.88, 1.0, 1.0])", R"("skyTop": [0.80, 0.88, 1.5, 1.0])", "tool.skyTop"},
+        {R"("lightDirection": [0.35, -0.85, 0.45])", R"("lightDirection": [0, 0, 0])", "tool.lightDirection"},
+        {R"("shadowStrength": 0.35)", R"("shadowStrength": 2)", "tool.shadowStrength"},
+        {R"("badge": [0.5, 0.1])", R"("badge": [0.5, 1.1])", "shading.badge"},
+        {R"("digit": [0.2, 0.0],)", "", "shading.digit"},
+    };
+    for (const Case& c : cases) {
+        const DataResult<PuzzleLook> result = PuzzleLook::Parse(testing::Edited(shipped, c.from, c.to), "look.json");
+        ASSERT_FALSE(result.Ok()) << c.to;
+        EXPECT_EQ(result.Error().field, c.field) << result.Error().ToString();
     }
 }
 
