@@ -47,7 +47,7 @@ struct KnittingGame : bench::GameWorld {
         if (objects.rollerManager->GetPickedRollerHolderListCount() > 0) return false;
         for (RollerHolder* stand : objects.rollerManager->rollerHolderList) {
             const Roller* roller = stand->GetRoller();
-            if (!roller->enableToPick || roller->GetHasBeenSelectedState()) continue;
+            if (!roller->EnableToPick() || roller->GetHasBeenSelectedState()) continue;
             const glm::vec3 p = engine::Camera::Main(*scene)->WorldToScreenPoint(roller->transform().Position());
             input.BeginTouch(0, {p.x, p.y});
             return true;

@@ -35,7 +35,7 @@ struct Game : bench::GameWorld {
         if (manager.GetPickedRollerHolderListCount() < 3) {
             for (RollerHolder* stand : manager.rollerHolderList) {
                 const Roller* roller = stand->GetRoller();
-                if (!roller->enableToPick || roller->GetHasBeenSelectedState()) continue;
+                if (!roller->EnableToPick() || roller->GetHasBeenSelectedState()) continue;
                 const glm::vec3 p = engine::Camera::Main(*scene)->WorldToScreenPoint(roller->transform().Position());
                 input.BeginTouch(0, {p.x, p.y});
                 break;

@@ -62,7 +62,7 @@ struct Game : bench::GameWorld {
         float bestDistance = 0.0f;
         for (RollerHolder* stand : objects.rollerManager->rollerHolderList) {
             Roller* roller = stand->GetRoller();
-            if (!roller || !roller->enableToPick || roller->GetHasBeenSelectedState()) continue;
+            if (!roller || !roller->EnableToPick() || roller->GetHasBeenSelectedState()) continue;
             const float distance = std::fabs(stand->GetTransform().Position().x);
             if (!best || distance < bestDistance) {
                 best = roller;

@@ -19,6 +19,8 @@ BoxDebug::BoxDebug(const BoxDebugTuning& tuning)
     : _maxDistance(tuning.maxDistance), _scale(tuning.scale), _checkUnwrapStateTimer(tuning.checkUnwrapStateTimer) {}
 
 void BoxDebug::Awake() {
+    _coverWatch.WakeOnChange(this);
+    _ownWatch.WakeOnChange(this);
     if (!_collider) _collider = GetComponent<engine::Collider>();
     if (!_roller) _roller = GetComponentInChildren<Roller>(true);
     if (!_animator) _animator = GetComponent<engine::Animator>();
@@ -40,7 +42,7 @@ void BoxDebug::SetEnableState() {
     _hitDetect = CastUp(&m_Hit);
     if (_hitDetect) {
         RememberCover();
-        _roller->enableToPick = false;
+        _roller->SetEnableToPick(false);
     } else {
         Unwrap();
     }
@@ -52,21 +54,27 @@ void BoxDebug::Update() {
         return;
     }
     if (!_roller) return;
-    if (!_roller->enableToPick) {
+    if (!_roller->EnableToPick()) {
         if (!(_hitDetect && SameCoverAsLastFrame())) {
             _hitDetect = CastUp(&m_Hit);
             if (_hitDetect) RememberCover();
         }
         if (_hitDetect) {
-            // The cover is not looked at unless the line is written.
+            // The cover is not looked at unless the line is written; without the line there is
+            // nothing to do until a watch or enableToPick wakes the test.
             if (platform::Log::MinLevel() <= platform::LogLevel::Debug)
                 PuzzleDebugLog("Hit : ", m_Hit.collider->gameObject().Name());
+            else
+                SetUpdateAsleep(true);
         } else {
             Unwrap();
         }
     } else if (!_setEnableMaterial) {
         _roller->SetEnableSpoolMeshRendererMaterial();
         _setEnableMaterial = true;
+        SetUpdateAsleep(true);
+    } else {
+        SetUpdateAsleep(true);
     }
 }
 
@@ -85,7 +93,7 @@ void BoxDebug::RememberCover() {
 }
 
 void BoxDebug::Unwrap() {
-    _roller->enableToPick = true;
+    _roller->SetEnableToPick(true);
     if (_animator) _animator->SetTrigger("unwrap");
     PuzzleDebugLog("unwap here ");
 }

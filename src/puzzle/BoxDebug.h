@@ -16,7 +16,9 @@ class RollerHolder;
 
 // The cover test of a stand: a box cast up from the stand's collider. A spool stays in its
 // sleeve while something lies above within reach and is freed (with its "unwrap") in the
-// first frame the space is clear; a freed spool is never covered again.
+// first frame the space is clear; a freed spool is never covered again. With nothing to do
+// (covered by an unchanged cover while no debug lines are written, or freed and painted) its
+// Update sleeps until the cover or the stand moves or goes, or enableToPick changes.
 class BoxDebug : public engine::Component {
 public:
     BoxDebug() = default;
@@ -38,6 +40,10 @@ public:
     bool HitDetect() const { return _hitDetect; }
     bool SetEnableMaterialDone() const { return _setEnableMaterial; }
     const engine::RaycastHit& LastHit() const { return m_Hit; }
+
+    // Ends the sleep of the per-frame test: its spool's enableToPick changed, or debug lines
+    // were switched on. The cover watches wake it themselves.
+    void Wake() { SetUpdateAsleep(false); }
 
     void Awake() override;
     void Update() override;

@@ -97,7 +97,7 @@ void InputHandler::TrySelect(const glm::vec3& screenPoint) {
                            engine::Physics::kDefaultRaycastLayers, &hit))
         return;
     Roller* roller = hit.collider->gameObject().GetComponentInParent<Roller>();
-    if (roller && roller->enableToPick) events().Raise(events::SelectRollerEvent{roller});
+    if (roller && roller->EnableToPick()) events().Raise(events::SelectRollerEvent{roller});
     else if (roller) roller->WiggleCover();
 }
 

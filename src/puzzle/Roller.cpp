@@ -12,6 +12,7 @@
 #include "input_camera/CameraController.h"
 #include "input_camera/VirtualCamera.h"
 #include "levels/LevelData.h"
+#include "puzzle/BoxDebug.h"
 #include "puzzle/ColorSetterManager.h"
 #include "puzzle/CylinderBetweenPoints.h"
 #include "puzzle/Knit.h"
@@ -78,6 +79,12 @@ void Roller::Awake() {
     }
     if (_sleeveObject) _sleeveRestRotation = _sleeveObject->transform().LocalEulerAngles();
     if (!_rollerColor && _rollerHolder) _rollerColor = _rollerHolder->GetComponentInChildren<RollerColor>(true);
+}
+
+void Roller::SetEnableToPick(bool value) {
+    if (enableToPick == value) return;
+    enableToPick = value;
+    if (BoxDebug* box = _rollerHolder ? _rollerHolder->GetBoxDebug() : nullptr) box->Wake();
 }
 
 void Roller::Start() {

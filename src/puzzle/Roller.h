@@ -32,7 +32,9 @@ public:
     explicit Roller(const RollerTuning& tuning);
 
     // The spool is free: it reacts to taps, counts for the fail rule, the chest and the hand.
-    bool enableToPick = false;
+    bool EnableToPick() const { return enableToPick; }
+    // Sets it; a change wakes the stand's cover test, which may sleep while nothing changes.
+    void SetEnableToPick(bool value);
     // The turn flag kept for a spool that waits in the queue.
     bool shouldRotateStateHolder = false;
     // The spool is in its flight.
@@ -138,6 +140,7 @@ private:
     float _progress = 0.0f;
     RollerColor* _rollerColor = nullptr;
     RollerHolder* _rollerHolder = nullptr;
+    bool enableToPick = false;
     CameraController* _cameraController = nullptr;
     engine::Transform* _transform = nullptr;
 };

@@ -28,7 +28,7 @@ bool HasColor(const RollerHolder& holder, ColorTypes color) {
 // A free spool not yet taken.
 bool Available(const RollerHolder& holder) {
     const Roller* roller = holder.GetRoller();
-    return roller && roller->enableToPick && !roller->GetHasBeenSelectedState();
+    return roller && roller->EnableToPick() && !roller->GetHasBeenSelectedState();
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void RollerHolder::Awake() {
     GetComponentsInChildren<ParticleColor>(particles, true);
     if (!particles.empty()) _firstParticleColor = particles[0];
     if (particles.size() > 1) _secondParticleColor = particles[1];
-    if (_roller) _roller->enableToPick = _pendingEnableToPick || _roller->enableToPick;
+    if (_roller) _roller->SetEnableToPick(_pendingEnableToPick || _roller->EnableToPick());
 }
 
 void RollerHolder::Start() {
@@ -142,10 +142,10 @@ void RollerHolder::SetEnableState() {
 
 void RollerHolder::SetEnableToPick(bool enableToPick) {
     _pendingEnableToPick = enableToPick;
-    if (_roller) _roller->enableToPick = enableToPick;
+    if (_roller) _roller->SetEnableToPick(enableToPick);
 }
 
-bool RollerHolder::EnableToPick() const { return _roller ? _roller->enableToPick : _pendingEnableToPick; }
+bool RollerHolder::EnableToPick() const { return _roller ? _roller->EnableToPick() : _pendingEnableToPick; }
 
 bool RollerHolder::HasSleeve() const { return _roller ? _roller->SleeveShown() : LevelStand::HasSleeve(); }
 

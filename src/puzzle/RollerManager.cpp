@@ -46,6 +46,16 @@ void ColorsOf(const RollerHolder& holder, ColorTypes& first, ColorTypes& second)
 
 } // namespace
 
+void RollerManager::Update() {
+    const bool debugLines = platform::Log::MinLevel() <= platform::LogLevel::Debug;
+    if (debugLines && !_debugLines) {
+        for (RollerHolder* holder : rollerHolderList) {
+            if (BoxDebug* box = holder->GetBoxDebug()) box->Wake();
+        }
+    }
+    _debugLines = debugLines;
+}
+
 void RollerManager::Awake() {
     sceneContext().Set(this);
 }
@@ -181,7 +191,7 @@ bool RollerManager::CanSeeAnyRollerHolder(const RollerHolder* ignore) const {
 bool RollerManager::CountsAsFree(const RollerHolder& holder, const RollerHolder* removing) const {
     const Roller* roller = holder.GetRoller();
     if (!roller) return false;
-    if (roller->enableToPick) return true;
+    if (roller->EnableToPick()) return true;
     // The stand whose spool has just finished goes this frame; a spool that only it covers
     // is as good as free (it is freed once the stand has gone).
     if (!removing || removing == &holder) return false;

@@ -112,6 +112,8 @@ public:
     void LoadEvents();
 
     void Awake() override;
+    // Wakes the stands' cover tests when debug lines come on (covered stands sleep without).
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -120,6 +122,7 @@ private:
     void ResumeFailCheck();
 
     bool _failCheckWaiting = false;
+    bool _debugLines = true;  // debug lines were written at the last Update
 
     RollerSpawner* _rollerSpawner = nullptr;
     std::shared_ptr<engine::Material> _rainbowStitchMaterial;

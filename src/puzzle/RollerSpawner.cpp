@@ -46,7 +46,7 @@ void Tally(std::vector<ColorTypesCount>& tally, ColorTypes color) {
 // Counts for the chest's tally: a free spool that the game camera sees.
 bool FreeAndVisible(const RollerHolder& holder) {
     const Roller* roller = holder.GetRoller();
-    return roller && roller->enableToPick && roller->IsVisible();
+    return roller && roller->EnableToPick() && roller->IsVisible();
 }
 
 } // namespace

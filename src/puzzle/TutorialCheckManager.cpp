@@ -113,7 +113,7 @@ void TutorialCheckManager::SetHandToRandomPosition() {
     std::vector<RollerHolder*> candidates;
     for (RollerHolder* holder : rollerManager->rollerHolderList) {
         const Roller* roller = holder ? holder->GetRoller() : nullptr;
-        if (roller && roller->enableToPick && !roller->GetHasBeenSelectedState()) candidates.push_back(holder);
+        if (roller && roller->EnableToPick() && !roller->GetHasBeenSelectedState()) candidates.push_back(holder);
     }
     if (reversed) {
         // Highest first; of two at one height the later one in the list.

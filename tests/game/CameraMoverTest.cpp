@@ -110,7 +110,7 @@ public:
             engine::GameObject& spool = scene.CreateObject("Spool", &stand.transform());
             spool.AddComponent<engine::BoxCollider>();
             auto& roller = spool.AddComponent<Roller>();
-            roller.enableToPick = true;
+            roller.SetEnableToPick(true);
             roller._spoolMeshRenderer = &spool.AddComponent<engine::MeshRenderer>();
             roller._spoolMeshRenderer->SetMesh(std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(glm::vec3(1.0f))));
         });

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "audio/HapticManager.h"
+#include "platform/Log.h"
 #include "puzzle/BelowHint.h"
 #include "puzzle/BoxDebug.h"
 #include "puzzle/ColorSetterManager.h"
@@ -279,7 +280,7 @@ TEST(CoverTest, RemovingTheStandAboveFreesTheSpoolThenItsMaterial) {
     Roller& sleeveless = *f.StandAt(2).GetRoller();
     EXPECT_FALSE(sleeveless.SleeveShown());
     EXPECT_TRUE(sleeveless.HasEnableMaterial());
-    EXPECT_FALSE(sleeveless.enableToPick);
+    EXPECT_FALSE(sleeveless.EnableToPick());
     int selected = 0;
     f.game.Listen<events::SelectRollerEvent>([&](const events::SelectRollerEvent&) { ++selected; });
     f.Tap(f.StandAt(2));
@@ -287,9 +288,9 @@ TEST(CoverTest, RemovingTheStandAboveFreesTheSpoolThenItsMaterial) {
 
     f.game.scene->Destroy(f.StandAt(0).gameObject());
     f.StepFrames(1);  // the stand goes at the end of this frame
-    EXPECT_FALSE(spool.enableToPick);
+    EXPECT_FALSE(spool.EnableToPick());
     f.StepFrames(1);
-    EXPECT_TRUE(spool.enableToPick);
+    EXPECT_TRUE(spool.EnableToPick());
     EXPECT_EQ(below.GetComponent<engine::Animator>()->TriggerCount("unwrap"), 1);
     EXPECT_FALSE(spool.HasEnableMaterial()) << "the free material follows one frame later";
     f.StepFrames(1);
@@ -316,10 +317,10 @@ TEST(CoverTest, ACoverSwitchedOffMovedOrHiddenAfterIdleFramesFreesTheSpool) {
         f.Play(Level({Stand(C::Red, C::Blue, {0, 3, 0}), Stand(C::Blue, C::Green, {0, 0, 0}, false)}, C::Red));
         Roller& spool = *f.StandAt(1).GetRoller();
         f.StepFrames(30);
-        ASSERT_FALSE(spool.enableToPick) << name;
+        ASSERT_FALSE(spool.EnableToPick()) << name;
         takeAway(f.StandAt(0).gameObject());
         f.StepFrames(1);
-        EXPECT_TRUE(spool.enableToPick) << name;
+        EXPECT_TRUE(spool.EnableToPick()) << name;
     }
 }
 
@@ -337,7 +338,7 @@ TEST(CoverTest, AfterRemovalsAndMovesEverySpoolIsCoveredExactlyWhileSomethingIsA
     int freed = 0;
     for (int round = 0; round < 24 && f.Stands().size() > 1; ++round) {
         std::map<const RollerHolder*, bool> freeBefore;
-        for (const RollerHolder* stand : f.Stands()) freeBefore[stand] = stand->GetRoller()->enableToPick;
+        for (const RollerHolder* stand : f.Stands()) freeBefore[stand] = stand->GetRoller()->EnableToPick();
         RollerHolder& chosen = f.StandAt(static_cast<std::size_t>(random.Range(0, static_cast<int>(f.Stands().size()))));
         const float pick = random.Value();
         if (pick < 0.4f) {
@@ -353,7 +354,7 @@ TEST(CoverTest, AfterRemovalsAndMovesEverySpoolIsCoveredExactlyWhileSomethingIsA
         for (const RollerHolder* stand : f.Stands()) {
             const Roller& spool = *stand->GetRoller();
             const bool covered = stand->GetBoxDebug()->CastUp(nullptr);
-            if (!spool.enableToPick) {
+            if (!spool.EnableToPick()) {
                 EXPECT_TRUE(covered) << "round " << round << ": a spool stays covered under nothing";
             } else if (!freeBefore.at(stand)) {
                 EXPECT_FALSE(covered) << "round " << round << ": a spool was freed under a cover";
@@ -362,6 +363,74 @@ TEST(CoverTest, AfterRemovalsAndMovesEverySpoolIsCoveredExactlyWhileSomethingIsA
         }
     }
     EXPECT_GT(freed, 0) << "the sequence frees spools";
+}
+
+// The cover test sleeps while it has nothing to do; whatever it reads must wake it. After
+// random removals, moves, enableToPick writes and debug-line switches, every stand is where a
+// test that never sleeps would have it: a spool covered only while something is above, a free
+// spool with its free material, and one "Hit : " line per covered spool per frame while the
+// lines are on.
+TEST(CoverTest, ASleepingCoverTestSeesEveryChangeItWouldHaveSeenAwake) {
+    const platform::LogLevel previousLevel = platform::Log::MinLevel();
+    int hitLines = 0;
+    const platform::Log::Sink previousSink = platform::Log::SetSink([&](platform::LogLevel, std::string_view line) {
+        if (line.find("Hit : ") != std::string_view::npos) ++hitLines;
+    });
+    platform::Log::SetMinLevel(platform::LogLevel::Warning);
+    {
+        PuzzleFixture f;
+        std::vector<RollerHolderData> stands;
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 5; ++row)
+                stands.push_back(Stand(C::Red, C::Red, {3.0f * column, 3.0f * row, 0.0f}, row == 4));
+        f.Play(Level(stands, C::Red));
+        f.StepFrames(10);
+        engine::Random random(23);
+        int changes[5] = {};
+        for (int round = 0; round < 60 && f.Stands().size() > 1; ++round) {
+            RollerHolder& chosen = f.StandAt(static_cast<std::size_t>(random.Range(0, static_cast<int>(f.Stands().size()))));
+            const float pick = random.Value();
+            int kind = 0;
+            if (pick < 0.2f) {
+                f.game.scene->Destroy(chosen.gameObject());
+            } else if (pick < 0.4f) {
+                kind = 1;
+                chosen.transform().Translate({random.Value() < 0.5f ? 1.5f : 3.0f, 0.0f, 0.0f});
+            } else if (pick < 0.55f) {
+                kind = 2;
+                chosen.transform().Translate({0.0f, random.Value() < 0.5f ? 2.5f : -1.0f, 0.0f});
+            } else if (pick < 0.85f) {
+                kind = 3;
+                chosen.GetRoller()->SetEnableToPick(!chosen.GetRoller()->EnableToPick());
+            } else {
+                kind = 4;
+                const bool on = platform::Log::MinLevel() == platform::LogLevel::Debug;
+                platform::Log::SetMinLevel(on ? platform::LogLevel::Warning : platform::LogLevel::Debug);
+            }
+            ++changes[kind];
+            // A spool free now stays free; any other is freed exactly when nothing is above.
+            std::map<const RollerHolder*, bool> freeBefore;
+            for (const RollerHolder* stand : f.Stands()) freeBefore[stand] = stand->GetRoller()->EnableToPick();
+            f.StepFrames(3);
+            hitLines = 0;
+            f.StepFrames(1);
+            int covered = 0;
+            for (const RollerHolder* stand : f.Stands()) {
+                const Roller& spool = *stand->GetRoller();
+                const auto before = freeBefore.find(stand);
+                const bool wasFree = before != freeBefore.end() && before->second;
+                const bool above = stand->GetBoxDebug()->CastUp(nullptr);
+                EXPECT_EQ(spool.EnableToPick(), wasFree || !above) << "round " << round << " (change " << kind << ")";
+                if (spool.EnableToPick()) EXPECT_TRUE(spool.HasEnableMaterial()) << "round " << round << " (change " << kind << ")";
+                else ++covered;
+            }
+            const bool lines = platform::Log::MinLevel() == platform::LogLevel::Debug;
+            EXPECT_EQ(hitLines, lines ? covered : 0) << "round " << round << " (change " << kind << ")";
+        }
+        for (int kind = 0; kind < 5; ++kind) EXPECT_GT(changes[kind], 0) << "the sequence makes change " << kind;
+    }
+    platform::Log::SetSink(previousSink);
+    platform::Log::SetMinLevel(previousLevel);
 }
 
 TEST(Visibility, ASpoolBehindASpoolIsSeenOneBehindAWallIsNot) {

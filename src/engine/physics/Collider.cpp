@@ -36,6 +36,11 @@ void ColliderWatch::Stop() {
     _prev = _next = nullptr;
 }
 
+void ColliderWatch::End() {
+    Stop();
+    if (_sleeper) _sleeper->SetUpdateAsleep(false);
+}
+
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;
     ShapeChanged();

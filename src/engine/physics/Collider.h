@@ -30,10 +30,16 @@ public:
     void Stop();
     // True until Watch, and from the first change of the watched collider on.
     bool Changed() const { return _collider == nullptr; }
+    // A component whose Update sleeps while the watch holds: woken when the collider
+    // changes (not by Stop or Watch).
+    void WakeOnChange(Component* sleeper) { _sleeper = sleeper; }
 
 private:
     friend class Collider;
+    // The watched collider changed: ends the watch and wakes the sleeper.
+    void End();
     Collider* _collider = nullptr;
+    Component* _sleeper = nullptr;
     ColliderWatch* _prev = nullptr;
     ColliderWatch* _next = nullptr;
 };
@@ -76,7 +82,7 @@ private:
 
     // Ends every watch of this collider.
     void TellWatches() {
-        while (_watches) _watches->Stop();
+        while (_watches) _watches->End();
     }
 
     glm::vec3 _center{0.0f};

@@ -51,7 +51,7 @@ LevelModel::LevelModel(HeadlessLevel& game) : _game(game) {
         stand.holder = holder;
         stand.object = &holder->gameObject();
         stand.spoolPosition = holder->GetRoller()->transform().Position();
-        stand.freeAtStart = holder->GetRoller()->enableToPick;
+        stand.freeAtStart = holder->GetRoller()->EnableToPick();
         stand.wild = holder->GetRoller()->GetIsWildState();
         stand.first = holder->firstColorType;
         _stands.push_back(stand);
@@ -79,7 +79,7 @@ LevelModel::LevelModel(HeadlessLevel& game) : _game(game) {
 
 LevelModel::~LevelModel() {
     SetWorld(_start.remaining, _start.camera);
-    for (const Stand& stand : _stands) stand.holder->GetRoller()->enableToPick = stand.freeAtStart;
+    for (const Stand& stand : _stands) stand.holder->GetRoller()->SetEnableToPick(stand.freeAtStart);
     _game.Objects().rollerManager->rollerHolderList = _fullList;
 }
 
@@ -110,7 +110,7 @@ void LevelModel::SetWorld(std::uint64_t remaining, int camera) {
 
 void LevelModel::SetFree(std::uint64_t remaining, std::uint64_t free) {
     for (int i = 0; i < StandCount(); ++i)
-        if (remaining & Bit(i)) _stands[static_cast<std::size_t>(i)].holder->GetRoller()->enableToPick = (free & Bit(i)) != 0;
+        if (remaining & Bit(i)) _stands[static_cast<std::size_t>(i)].holder->GetRoller()->SetEnableToPick((free & Bit(i)) != 0);
 }
 
 engine::GameObject* LevelModel::Tapped(const glm::vec3& world) const {
@@ -179,7 +179,7 @@ LevelModel::Verdict LevelModel::FailRule(std::uint64_t remaining, int removing, 
     const Stand* stand = removing >= 0 ? &_stands[static_cast<std::size_t>(removing)] : nullptr;
     Roller* roller = stand ? stand->holder->GetRoller() : nullptr;
     if (roller) {
-        if (!stand->wild) roller->enableToPick = false;
+        if (!stand->wild) roller->SetEnableToPick(false);
         if (manager.rollerMoveTarget) roller->transform().SetPosition(manager.rollerMoveTarget->Position());
     }
     manager.lastColorType = color;
@@ -215,7 +215,7 @@ LevelModel::Verdict LevelModel::FailRule(std::uint64_t remaining, int removing, 
     if (objects.rollerSpawner) objects.rollerSpawner->count = charges;
     if (roller) {
         roller->transform().SetPosition(stand->spoolPosition);
-        roller->enableToPick = (view.free & Bit(removing)) != 0;
+        roller->SetEnableToPick((view.free & Bit(removing)) != 0);
     }
     _verdicts.emplace(key, verdict);
     return verdict;
