@@ -194,12 +194,13 @@ void RenderGrid::Unplace(std::uint32_t id) {
     }
     if (proxy.cell == kNone) return;
     _cells[proxy.cell].stale = true;
-    Leave(_cells, _cellIndex, id, &Proxy::cell, &Proxy::slotInCell);
+    // Cells stay when emptied: a panel sliding through them refills them without allocating.
+    Leave(_cells, _cellIndex, id, &Proxy::cell, &Proxy::slotInCell, true);
 }
 
 template <class Group, class Key>
 void RenderGrid::Leave(std::vector<Group>& groups, std::unordered_map<Key, std::uint32_t>& index, std::uint32_t id,
-                       std::uint32_t Proxy::*groupOf, std::uint32_t Proxy::*slotOf) {
+                       std::uint32_t Proxy::*groupOf, std::uint32_t Proxy::*slotOf, bool keepEmpty) {
     Proxy& proxy = _proxies[id];
     const std::uint32_t at = proxy.*groupOf;
     Group& group = groups[at];
@@ -208,7 +209,7 @@ void RenderGrid::Leave(std::vector<Group>& groups, std::unordered_map<Key, std::
     _proxies[last].*slotOf = proxy.*slotOf;
     group.members.pop_back();
     proxy.*groupOf = kNone;
-    if (!group.members.empty()) return;
+    if (keepEmpty || !group.members.empty()) return;
     // An empty group goes; the last group takes its place.
     index.erase(group.key);
     const std::uint32_t moved = static_cast<std::uint32_t>(groups.size() - 1);
@@ -231,7 +232,7 @@ void RenderGrid::AttachMesh(std::uint32_t id, const Mesh* mesh) {
 
 void RenderGrid::DetachMesh(std::uint32_t id) {
     if (_proxies[id].mesh == kNone) return;
-    Leave(_meshes, _meshIndex, id, &Proxy::mesh, &Proxy::slotInMesh);
+    Leave(_meshes, _meshIndex, id, &Proxy::mesh, &Proxy::slotInMesh, false);
 }
 
 bool RenderGrid::OnBoundary(const Aabb& box, const Aabb& bounds) {
@@ -249,6 +250,7 @@ void RenderGrid::VisitBox(std::uint32_t id, const Frustum& frustum, std::vector<
 void RenderGrid::Query(const Frustum& frustum, std::vector<MeshRenderer*>& out) {
     for (const std::uint32_t id : _everywhere) VisitBox(id, frustum, out);
     for (Cell& cell : _cells) {
+        if (cell.members.empty()) continue;
         if (cell.stale) {
             cell.bounds = Aabb{};
             for (const std::uint32_t id : cell.members) cell.bounds.Encapsulate(_proxies[id].bounds);

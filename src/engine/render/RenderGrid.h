@@ -95,10 +95,10 @@ private:
     void AttachMesh(std::uint32_t id, const Mesh* mesh);
     void DetachMesh(std::uint32_t id);
     // Takes a proxy out of its cell or mesh (the last member takes its slot); a group left
-    // empty goes, the last group taking its index.
+    // empty goes, the last group taking its index, unless `keepEmpty`.
     template <class Group, class Key>
     void Leave(std::vector<Group>& groups, std::unordered_map<Key, std::uint32_t>& index, std::uint32_t id,
-               std::uint32_t Proxy::*groupOf, std::uint32_t Proxy::*slotOf);
+               std::uint32_t Proxy::*groupOf, std::uint32_t Proxy::*slotOf, bool keepEmpty);
     // Whether removing `box` from a union `bounds` (kept exact) may shrink it.
     static bool OnBoundary(const Aabb& box, const Aabb& bounds);
     void VisitBox(std::uint32_t id, const Frustum& frustum, std::vector<MeshRenderer*>& out) const;
