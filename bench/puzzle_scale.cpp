@@ -5,7 +5,7 @@
 // stands. All should grow about linearly: ten times the stands, about ten times the time,
 // not a hundred. "frames" is the frames a tap takes, from the tap until its stand has gone.
 // A tap's work is in TapSpool and TapChest, so a profiler can count it alone (e.g. valgrind
-// --tool=callgrind --toggle-collect='*TapSpool*').
+// --tool=callgrind --toggle-collect='*TapSpool*'; an idle frame is IdleFrame).
 
 #include "support/GameWorld.h"
 
@@ -73,6 +73,9 @@ struct Game : bench::GameWorld {
     }
 };
 
+// One frame on its own, for a profiler (--toggle-collect='*IdleFrame*').
+[[gnu::noinline]] void IdleFrame(Game& game) { game.driver->StepFrames(1); }
+
 void BM_PuzzleFrame(benchmark::State& state) {
     Game game;
     if (!game.Build(static_cast<int>(state.range(0)))) {
@@ -80,7 +83,7 @@ void BM_PuzzleFrame(benchmark::State& state) {
         return;
     }
     game.driver->StepFrames(30);
-    for (auto _ : state) game.driver->StepFrames(1);
+    for (auto _ : state) IdleFrame(game);
 }
 BENCHMARK(BM_PuzzleFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
