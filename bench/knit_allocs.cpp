@@ -3,6 +3,7 @@
 // the spool's yarn running down), the rest of the scene running, and render submission to
 // the null device. Only frames in which the same spool knits before and after are counted
 // (no tap, flight or stand removal); a warm-up level grows the pool and the tween slots.
+// SK_ALLOC_TRACE=1 prints the call stack of each allocation in those frames.
 #include "support/AllocationCounter.h"
 #include "support/GameWorld.h"
 
@@ -12,8 +13,11 @@
 #include "puzzle/RollerHolder.h"
 #include "puzzle/RollerManager.h"
 
-
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 using namespace sk;
 
@@ -94,12 +98,19 @@ void BM_KnitAllocsPerFrame(benchmark::State& state) {
         }
         const bool tapped = game.TapNext();
         const Roller* before = game.Knitting();
+        const bool mayCount = !tapped && before;
         const long long start = bench::AllocationCount();
-        game.driver->StepFrames(1);
+        {
+            std::optional<bench::AllocationTrace> trace;
+            if (mayCount) trace.emplace();
+            game.driver->StepFrames(1);
+        }
         const long long spent = bench::AllocationCount() - start;
-        if (!tapped && before && game.Knitting() == before) {
+        if (mayCount && game.Knitting() == before) {
             allocations += spent;
             ++counted;
+        } else if (mayCount && spent > 0 && std::getenv("SK_ALLOC_TRACE")) {
+            std::fputs("(the frame above was not counted: its spool stopped knitting)\n", stderr);
         }
     }
     state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(allocations, counted);

@@ -13,6 +13,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 
 out vec3 vWorldPos;
+out vec3 vLocalPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -27,6 +28,7 @@ void main()
 {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
+    vLocalPos = aPosition;
     vNormal = normalize(transpose(inverse(mat3(iModel))) * aNormal);
     vUv = aUv;
     vColor = aColor;

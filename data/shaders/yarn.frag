@@ -3,6 +3,7 @@
 // yarn: a positive value from the v = 1 end, a negative one from the v = 0 end. _Pattern
 // draws each colour's own pattern for colour-blind players (0 = none).
 in vec3 vWorldPos;
+in vec3 vLocalPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -18,12 +19,11 @@ uniform sampler2D uMainTex;
 
 layout(location = 0) out vec4 fragColor;
 
-// Colour-blind yarn: pattern k (1..10, 0 = none) of a colour, as a mask 0..1 over the yarn's
-// uv (u around, v along), so a colour can be told by its pattern as well as its hue.
-float YarnPattern(float k, vec2 uv)
+// Colour-blind yarn: pattern k (1..10, 0 = none) of a colour, as a mask 0..1 over pattern
+// cells p (one cell per unit), so a colour can be told by its pattern as well as its hue.
+float YarnPattern(float k, vec2 p)
 {
     if (k < 0.5) return 0.0;
-    vec2 p = uv * vec2(6.0, 10.0);
     vec2 c = fract(p) - 0.5;
     int id = int(k + 0.5);
     if (id == 1) return step(0.5, fract(p.y));                                   // bands across
@@ -39,9 +39,9 @@ float YarnPattern(float k, vec2 uv)
 }
 
 // A pattern drawn into a yarn colour: darker on light yarn, lighter on dark yarn.
-vec3 WithPattern(vec3 color, float k, vec2 uv)
+vec3 WithPattern(vec3 color, float k, vec2 p)
 {
-    float mask = YarnPattern(k, uv);
+    float mask = YarnPattern(k, p);
     float light = dot(color, vec3(0.299, 0.587, 0.114));
     vec3 ink = light > 0.45 ? color * 0.55 : mix(color, vec3(1.0), 0.55);
     return mix(color, ink, mask * 0.75);
@@ -66,8 +66,15 @@ void main()
     float twist = vFloats.z;
     float pattern = second ? floor(vFloats.w / 16.0 + 0.01) : mod(floor(vFloats.w + 0.5), 16.0);
 #endif
-    mainColor = WithPattern(mainColor, pattern, vUv);
-    shadowColor = WithPattern(shadowColor, pattern, vUv);
+#ifdef SINGLE_COLOR
+    // A stitch's tube is a few pixels thick on a phone, too thin for cells along its uv: its
+    // pattern lies across the stitch's face instead, about three cells each way.
+    vec2 cells = vLocalPos.xy * 5.0;
+#else
+    vec2 cells = vUv * vec2(6.0, 10.0);  // u around the spool, v along it
+#endif
+    mainColor = WithPattern(mainColor, pattern, cells);
+    shadowColor = WithPattern(shadowColor, pattern, cells);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     // Thread ridges: each winding is a rounded bump, darker in the grooves between threads.

@@ -23,25 +23,34 @@ FileNotifications::FileNotifications(std::filesystem::path file, std::string not
     Read();
 }
 
+FileNotifications::~FileNotifications() { Flush(); }
+
 void FileNotifications::RegisterChannel(const NotificationChannel& channel) {
     _schedule.RegisterChannel(channel);
-    Write();
+    _dirty = true;
 }
 
 void FileNotifications::Schedule(const Notification& notification) {
     _schedule.Schedule(notification);
-    Write();
+    _dirty = true;
 }
 
 void FileNotifications::Cancel(int id) {
     if (_schedule.Cancel(id)) {
-        Write();
+        _dirty = true;
     }
 }
 
 void FileNotifications::CancelAll() {
     if (_schedule.CancelAll()) {
-        Write();
+        _dirty = true;
+    }
+}
+
+void FileNotifications::Flush() {
+    // A schedule back where it was on disk is not written again (StoreFile compares).
+    if (_dirty && Write()) {
+        _dirty = false;
     }
 }
 
@@ -50,7 +59,7 @@ void FileNotifications::Poll(const LocalDateTime& now) {
     if (due.empty()) {
         return;
     }
-    Write();
+    _dirty = true;
     for (const Notification& notification : due) {
         Log::Info("notification " + std::to_string(notification.id) + ": " + notification.title);
         // "--" ends the options, so a title that starts with '-' stays a title.
@@ -123,7 +132,7 @@ void FileNotifications::Read() {
     _schedule = std::move(schedule);
 }
 
-void FileNotifications::Write() {
+bool FileNotifications::Write() {
     nlohmann::json channels = nlohmann::json::array();
     for (const NotificationChannel& channel : _schedule.Channels()) {
         channels.push_back({{"id", channel.id},
@@ -142,7 +151,7 @@ void FileNotifications::Write() {
                              {"fireTime", FormatLocalDateTime(n.fireTime)}});
     }
     const nlohmann::json document = {{"format", kFormat}, {"channels", channels}, {"scheduled", scheduled}};
-    _file.Save(json_numbers::Dump(document));
+    return _file.Save(json_numbers::Dump(document));
 }
 
 } // namespace sk::platform

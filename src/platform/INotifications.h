@@ -54,6 +54,9 @@ public:
     // Shows the notifications that are due at `now` and removes them from the
     // schedule; called by the app once per frame while the game runs.
     virtual void Poll(const LocalDateTime& now) = 0;
+    // Stores the schedule if it changed since the last call; called by the app at the end
+    // of each frame and once before exit, so the changes of one frame are written together.
+    virtual void Flush() = 0;
 
     // Shorthand for RegisterChannel with separate fields.
     void RegisterChannel(const std::string& id, const std::string& name, const std::string& description,

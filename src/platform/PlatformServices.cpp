@@ -13,6 +13,7 @@ void PlatformServices::EndFrame() const {
     notifications->Poll(clock->Now());
     review->Poll();
     deviceMute->Poll();
+    notifications->Flush();
     preferences->Flush();
     saveFile->Flush();
 }

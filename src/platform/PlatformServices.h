@@ -34,7 +34,8 @@ struct PlatformServices {
     const ServicesConfig* config = nullptr; // authored settings (store and privacy-policy pages)
 
     // Polls the services that complete later (notifications due now, review
-    // callbacks, mute changes) and flushes the preference store and save file.
+    // callbacks, mute changes) and flushes the notification schedule, the
+    // preference store and the save file.
     // Called by the app at the end of each frame and once before exit.
     void EndFrame() const;
 };

@@ -16,6 +16,7 @@ public:
     std::vector<Notification> Scheduled() const override { return _schedule.Pending(); }
     std::vector<NotificationChannel> Channels() const override { return _schedule.Channels(); }
     void Poll(const LocalDateTime& now) override;
+    void Flush() override {}
 
     // Notifications shown so far by Poll, oldest first.
     const std::vector<Notification>& Shown() const { return _shown; }

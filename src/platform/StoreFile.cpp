@@ -41,6 +41,7 @@ bool StoreFile::Save(std::string_view contents) {
         return true;
     }
     std::string error;
+    ++_writes;
     if (!AtomicFile::Write(_path, contents, &error)) {
         _onDisk.reset();
         if (!_failing) {

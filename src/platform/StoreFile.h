@@ -27,6 +27,8 @@ public:
     bool Save(std::string_view contents);
     // Whether Load found a file it could not read, which Save therefore leaves alone.
     bool Kept() const { return _kept; }
+    // How many times Save has written the file.
+    int Writes() const { return _writes; }
 
     const std::filesystem::path& Path() const { return _path; }
 
@@ -35,6 +37,7 @@ private:
     std::string _what;
     bool _failing = false;
     bool _kept = false;
+    int _writes = 0;
     std::optional<std::string> _onDisk;   // contents last read or written, while known
 };
 

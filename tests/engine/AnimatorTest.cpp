@@ -79,5 +79,48 @@ TEST_F(AnimatorTest, PausedGameTimeHoldsTheClip) {
     EXPECT_NEAR(Lid().LocalPosition().y, 1.0f, 1e-5f);
 }
 
+// Triggers the animator from its own Update; `early` ones rank before every other component.
+struct Trigger : Component {
+    Animator* animator = nullptr;
+    bool armed = false;
+    bool early = false;
+    explicit Trigger(bool ranksFirst = false) : early(ranksFirst) {}
+    int Rank() const override { return early ? -10 : 10; }
+    void Update() override {
+        if (armed) animator->SetTrigger("spawn");
+        armed = false;
+    }
+};
+
+// An idle animator is passed over by the frame until a clip plays; woken during the updates
+// it runs in that frame when it comes after the waking component, else from the next one,
+// as an animator called every frame would.
+TEST_F(AnimatorTest, AnIdleAnimatorWokenDuringTheUpdatesKeepsItsPlaceInTheFrame) {
+    GameObject& other = scene.CreateObject("Triggers");
+    auto& late = other.AddComponent<Trigger>();
+    auto* early = &other.AddComponent<Trigger>(true);
+    early->animator = late.animator = animator;
+    scene.Step(0.1f);
+    scene.Step(0.1f);  // idle: asleep from here
+    ASSERT_FALSE(animator->IsPlaying());
+
+    late.armed = true;
+    scene.Step(0.25f);
+    EXPECT_FLOAT_EQ(Lid().LocalPosition().y, 0.0f) << "woken after its turn: plays from the next frame";
+    EXPECT_TRUE(fired.empty());
+    scene.Step(0.25f);
+    EXPECT_NEAR(Lid().LocalPosition().y, 0.5f, 1e-5f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"begin"}));
+
+    scene.Step(2.0f);
+    scene.Step(0.1f);  // finished and asleep again
+    ASSERT_FALSE(animator->IsPlaying());
+    fired.clear();
+    early->armed = true;
+    scene.Step(0.25f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"begin"}));
+    EXPECT_NEAR(Lid().LocalPosition().y, 0.5f, 1e-5f) << "woken before its turn: plays in the same frame";
+}
+
 }  // namespace
 }  // namespace sk::engine

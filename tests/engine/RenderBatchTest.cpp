@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace sk::engine;
@@ -352,4 +353,32 @@ TEST_F(RenderFixture, FramesAreSortedOnlyWhenOutOfOrder)
     system.BuildFrame(scene);
     EXPECT_EQ(scene.renders().MeshRenderers(), drawingOrder);
     EXPECT_EQ(system.LastFrame().opaqueItems.size(), 4u);
+}
+
+// Reordering keeps renderers that draw alike in the order they had (ties are not shuffled,
+// so a frame's instance order stays the same from run to run), and every slot stays right.
+TEST_F(RenderFixture, ReorderingKeepsTiesInTheirOrder)
+{
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 200; ++i) renderers.push_back(&AddRenderer({0, 0, 0}, (i * 7) % 3 ? box : sphere, lit));
+    // A registry order that is not creation order: take out every fourth one and put it back.
+    for (int i = 0; i < 200; i += 4) renderers[static_cast<size_t>(i)]->SetEnabled(false);
+    for (int i = 0; i < 200; i += 4) renderers[static_cast<size_t>(i)]->SetEnabled(true);
+    RenderRegistry& registry = scene.renders();
+    const std::vector<MeshRenderer*> before = registry.MeshRenderers();
+    registry.SortMeshRenderers([](const MeshRenderer* a, const MeshRenderer* b) { return a->GetMesh() < b->GetMesh(); });
+
+    const std::vector<MeshRenderer*>& after = registry.MeshRenderers();
+    ASSERT_EQ(after.size(), before.size());
+    for (const Mesh* mesh : {box.get(), sphere.get()}) {
+        std::vector<MeshRenderer*> was, is;
+        for (MeshRenderer* r : before) if (r->GetMesh().get() == mesh) was.push_back(r);
+        for (MeshRenderer* r : after) if (r->GetMesh().get() == mesh) is.push_back(r);
+        EXPECT_EQ(is, was);
+    }
+    EXPECT_TRUE(std::is_sorted(after.begin(), after.end(), [](const MeshRenderer* a, const MeshRenderer* b) { return a->GetMesh() < b->GetMesh(); }));
+    renderers[0]->SetEnabled(false);
+    renderers[199]->SetEnabled(false);
+    EXPECT_EQ(registry.MeshRenderers().size(), 198u);
+    for (const MeshRenderer* r : registry.MeshRenderers()) EXPECT_TRUE(r != renderers[0] && r != renderers[199]);
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <utility>
 
 namespace sk::testing {
 namespace {
@@ -293,6 +296,31 @@ TEST(CoverTest, RemovingTheStandAboveFreesTheSpoolThenItsMaterial) {
     EXPECT_TRUE(spool.HasEnableMaterial());
     f.Run(0.5);
     EXPECT_FALSE(spool.SleeveShown()) << "the unwrap clip ends without the sleeve";
+}
+
+// After many unchanged frames the cover check no longer looks at the cover: whatever takes
+// the cover away must still free the spool in the next frame.
+TEST(CoverTest, ACoverSwitchedOffMovedOrHiddenAfterIdleFramesFreesTheSpool) {
+    const std::vector<std::pair<const char*, std::function<void(engine::GameObject&)>>> ways = {
+        {"colliders switched off",
+         [](engine::GameObject& cover) {
+             std::vector<engine::Collider*> colliders;
+             cover.GetComponentsInChildren(colliders, true);
+             for (engine::Collider* c : colliders) c->SetEnabled(false);
+         }},
+        {"moved away", [](engine::GameObject& cover) { cover.transform().SetPosition({30, 3, 0}); }},
+        {"deactivated", [](engine::GameObject& cover) { cover.SetActive(false); }},
+    };
+    for (const auto& [name, takeAway] : ways) {
+        PuzzleFixture f;
+        f.Play(Level({Stand(C::Red, C::Blue, {0, 3, 0}), Stand(C::Blue, C::Green, {0, 0, 0}, false)}, C::Red));
+        Roller& spool = *f.StandAt(1).GetRoller();
+        f.StepFrames(30);
+        ASSERT_FALSE(spool.enableToPick) << name;
+        takeAway(f.StandAt(0).gameObject());
+        f.StepFrames(1);
+        EXPECT_TRUE(spool.enableToPick) << name;
+    }
 }
 
 // A spool keeps its sleeve without a new cast only while its cover stays: after every removal

@@ -71,6 +71,42 @@ TEST_F(FileNotificationsTest, ScheduleAndChannelsSurviveReopen) {
     EXPECT_EQ(notifications.Scheduled(), (std::vector<Notification>{login, wheel}));
 }
 
+// Changes are written together by Flush (the end of a frame), and a schedule that ends up
+// as it is on disk is not written again.
+TEST_F(FileNotificationsTest, FlushWritesTheChangesOnceAndOnlyWhenTheyDiffer) {
+    FileNotifications notifications(file, notifier.Program().string());
+    notifications.CancelAll();
+    notifications.RegisterChannel("vantu_1", "Vantu Channel", "Generic notifications", NotificationImportance::Default);
+    notifications.Schedule(Make(100, "Reminder", At(2, 12)));
+    notifications.Cancel(101);
+    notifications.Schedule(Make(101, "Daily Login Reward is Ready", At(2, 8)));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written before the flush";
+    notifications.Flush();
+    EXPECT_EQ(notifications.FileWrites(), 1);
+    notifications.Flush();
+    EXPECT_EQ(notifications.FileWrites(), 1) << "nothing changed";
+
+    // Back to the same schedule: a change in memory, the same file.
+    notifications.Cancel(101);
+    notifications.Schedule(Make(101, "Daily Login Reward is Ready", At(2, 8)));
+    notifications.Flush();
+    EXPECT_EQ(notifications.FileWrites(), 1);
+    notifications.Schedule(Make(101, "Daily Login Reward is Ready", At(2, 9)));
+    notifications.Flush();
+    EXPECT_EQ(notifications.FileWrites(), 2);
+}
+
+TEST_F(FileNotificationsTest, ClosingWritesWhatWasNotFlushed) {
+    {
+        FileNotifications notifications(file, notifier.Program().string());
+        notifications.Schedule(Make(100, "Reminder", At(2, 12)));
+        notifications.Schedule(Make(101, "Daily Login Reward is Ready", At(2, 8)));
+        notifications.Flush();
+        notifications.Cancel(100);
+    }
+    EXPECT_EQ(Ids(FileNotifications(file, notifier.Program().string()).Scheduled()), std::vector<int>{101});
+}
+
 TEST_F(FileNotificationsTest, PollShowsDueNotificationsOnceAndRemovesThem) {
     {
         FileNotifications notifications(file, notifier.Program().string());

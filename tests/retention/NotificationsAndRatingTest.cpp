@@ -2,7 +2,9 @@
 
 #include "engine/ui/Image.h"
 #include "game_flow/LevelSaveData.h"
+#include "platform/FileNotifications.h"
 #include "platform/IPreferenceStore.h"
+#include "platform/ServiceTestSupport.h"
 #include "retention/NotificationManager.h"
 
 namespace sk::testing {
@@ -46,6 +48,39 @@ TEST_F(NotificationsTest, AnnouncementsReplaceTheirKindAndMayLieInThePast) {
         }
     }
     EXPECT_EQ(wheel, 1);
+}
+
+// Building the scene cancels, registers the channel, plans the reminder and the login
+// reward: the schedule's file takes that as one write at the frame's end, and none when a
+// start leaves it as it was.
+TEST(NotificationFileTest, BuildingTheSceneWritesTheScheduleAtMostOnce) {
+    platform::testing::TempDir dir;
+    platform::FileNotifications file(dir / "notifications.json", "");
+    GameFixture game;
+    game.context->services.notifications = &file;
+    const auto startToMenu = [&] {
+        const int before = file.FileWrites();
+        game.scene.reset();
+        game.scene = std::make_unique<engine::Scene>();
+        game.driver = std::make_unique<engine::FixedStepDriver>(*game.scene);
+        game.objects = BuildGameScene(*game.scene, *game.context);
+        EXPECT_EQ(file.FileWrites(), before) << "written while the scene was built";
+        for (int frame = 0; frame < 600 && game.State() != GameState::Menu; ++frame) {
+            game.StepFrames(1);
+            game.context->services.EndFrame();
+        }
+        EXPECT_EQ(game.State(), GameState::Menu);
+        return file.FileWrites() - before;
+    };
+    EXPECT_EQ(startToMenu(), 1);
+    const std::vector<platform::Notification> planned = file.Scheduled();
+    EXPECT_EQ(planned.size(), 2u) << "the reminder and the login reward";
+    EXPECT_EQ(startToMenu(), 0) << "started again at the same moment: the same schedule";
+    EXPECT_EQ(file.Scheduled(), planned);
+    game.services->clock.AdvanceSeconds(60);
+    EXPECT_EQ(startToMenu(), 1);
+    EXPECT_EQ(platform::FileNotifications(dir / "notifications.json", "").Scheduled(), file.Scheduled());
+    game.scene.reset();
 }
 
 class RateUsTest : public RetentionFixture {

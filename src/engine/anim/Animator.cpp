@@ -47,6 +47,7 @@ void Animator::Play(const std::string& state) {
         _state = clip.name;
         _time = 0.0f;
         _firstUpdate = true;
+        SetUpdateAsleep(false);
         return;
     }
 }
@@ -77,7 +78,11 @@ int Animator::TriggerCount(const std::string& trigger) const {
 }
 
 void Animator::Update() {
-    if (!_clip) return;
+    if (!_clip) {
+        // Nothing plays: no more updates until Play.
+        SetUpdateAsleep(true);
+        return;
+    }
     const AnimationClip* clip = _clip;
     const float from = _time;
     const bool first = _firstUpdate;

@@ -24,6 +24,12 @@ bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _gameObject && _gameObject->ActiveInHierarchy();
 }
 
+void Component::SetUpdateAsleep(bool asleep) {
+    if (_updateAsleep == asleep) return;
+    _updateAsleep = asleep;
+    if (_gameObject) _gameObject->Scene().SyncUpdateAsleep(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject || _destroyed || _gameObject->_destroyed || !_gameObject->ActiveInHierarchy()) return {};
     return scene().routines().Start(std::move(routine), this);

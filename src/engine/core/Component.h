@@ -79,6 +79,10 @@ public:
     // Whether it has been added to an object yet (false while being constructed).
     bool Attached() const { return _gameObject != nullptr; }
     bool IsActiveAndEnabled() const;
+    // For a component with nothing to do in Update for now (an animator playing no clip):
+    // while asleep the frame passes over it without calling it. It keeps its place in the
+    // order, so one woken during the updates still runs in that frame when it comes later.
+    void SetUpdateAsleep(bool asleep);
 
     // Routines run on the scene's scheduler and belong to this component: they stop
     // when its object is deactivated or it is destroyed (disabling the component
@@ -128,6 +132,7 @@ private:
     bool _destroyed = false;
     bool _hasUpdate = true;        // the class overrides Update (true when unknown)
     bool _hasLateUpdate = true;    // the same for LateUpdate
+    bool _updateAsleep = false;    // SetUpdateAsleep
 };
 
 }  // namespace sk::engine

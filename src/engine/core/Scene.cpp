@@ -145,7 +145,15 @@ void Scene::InsertRanked(std::vector<Ranked>& list, Component& c) {
     const auto at = std::upper_bound(list.begin(), list.end(), c, [](const Component& x, const Ranked& r) {
         return RankLess(x._rank, x._sequence, r.rank, r.sequence);
     });
-    list.insert(at, Ranked{c._rank, c._sequence, &c});
+    list.insert(at, Ranked{c._rank, c._sequence, &c, c._updateAsleep});
+}
+
+void Scene::SyncUpdateAsleep(Component& c) {
+    if (!c._started || !c._hasUpdate) return;
+    const auto it = std::lower_bound(_updateList.begin(), _updateList.end(), c, [](const Ranked& r, const Component& x) {
+        return RankLess(r.rank, r.sequence, x._rank, x._sequence);
+    });
+    if (it != _updateList.end() && it->component == &c) it->asleep = c._updateAsleep;
 }
 
 void Scene::InsertUpdate(Component& c) {
@@ -174,6 +182,7 @@ void Scene::RunUpdates(bool late) {
     // Only RunStarts inserts into the lists, so indices stay valid here.
     const std::vector<Ranked>& list = late ? _lateUpdateList : _updateList;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!late && list[i].asleep) continue;
         Component* c = list[i].component;
         if (!c || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
         if (late)

@@ -62,6 +62,8 @@ public:
     void Destroy(GameObject& object);
     // Whether some object waits for that end-of-frame destruction now.
     bool HasDestroyQueued() const { return !_destroyObjects.empty(); }
+    // The objects queued so (entries may be null); their children go with them.
+    const std::vector<GameObject*>& DestroyQueue() const { return _destroyObjects; }
     void Destroy(Component& component);
     // The same, at once.
     void DestroyImmediate(GameObject& object);
@@ -132,6 +134,7 @@ private:
         int rank;
         std::uint64_t sequence;
         Component* component;
+        bool asleep = false;  // the component's Update is passed over (update list only)
     };
 
     static bool ComponentLess(const Component* a, const Component* b);
@@ -155,6 +158,8 @@ private:
     static void InsertRanked(std::vector<Ranked>& list, Component& component);
     void ForgetRanked(std::vector<Ranked>& list, Component& component);
     void InsertUpdate(Component& component);
+    // Copies the component's asleep flag to its entry in the update list.
+    void SyncUpdateAsleep(Component& component);
 
     EventHub _events;  // first members: outlive every object and component
     SceneContext _context;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace sk::engine {
 
@@ -158,6 +159,7 @@ void Transform::MarkDirty() {
     _inverseDirty = true;
     // Colliders here take their new boxes at the next physics query.
     if (_firstProxy != ~std::uint32_t{0}) _gameObject->Scene().physics().TransformMoved(_firstProxy);
+    if (_firstRenderProxy != ~std::uint32_t{0}) _gameObject->Scene().renders().Grid().TransformMoved(_firstRenderProxy);
     for (Transform* child : _children) child->MarkDirty();
 }
 

@@ -115,6 +115,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class BroadPhase;
+    friend class RenderGrid;
 
     void MarkDirty();
     void Notify() {
@@ -136,6 +137,8 @@ private:
     mutable bool _inverseDirty = true;
     // The physics grid's first entry for colliders on this object (none: ~0): told of moves.
     std::uint32_t _firstProxy = ~std::uint32_t{0};
+    // The render grid's first entry for mesh renderers on this object (none: ~0): told of moves.
+    std::uint32_t _firstRenderProxy = ~std::uint32_t{0};
 };
 
 }  // namespace sk::engine

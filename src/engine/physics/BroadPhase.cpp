@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FreeSlots.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
@@ -86,16 +87,8 @@ std::uint64_t Key(int x, int y, int z) {
 }  // namespace
 
 void BroadPhase::Add(Collider& collider, std::uint64_t order) {
-    std::uint32_t id;
-    if (!_free.empty()) {
-        id = _free.back();
-        _free.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(_proxies.size());
-        _proxies.emplace_back();
-    }
+    const std::uint32_t id = TakeSlot(_proxies, _free);
     Proxy& proxy = _proxies[id];
-    proxy = Proxy{};
     proxy.collider = &collider;
     proxy.order = order;
     Transform& transform = collider.transform();

@@ -11,8 +11,9 @@ namespace sk::engine {
 
 FrameBuilder::FrameBuilder(const ShaderLibrary& shaders) : _shaders(shaders) {}
 
-void FrameBuilder::Begin(FrameSubmission& frame, const CameraView& camera)
+void FrameBuilder::Begin(FrameSubmission& frame, const CameraView& camera, bool countCasters)
 {
+    _countCasters = countCasters;
     _frame = &frame;
     frame.instances.clear();
     frame.opaqueItems.clear();
@@ -35,18 +36,33 @@ bool FrameBuilder::Add(const Mesh& mesh, const Material& material, const glm::ma
 {
     ++_added;
     const bool transparent = material.Queue() == RenderQueue::Transparent;
-    if (castShadows && !transparent) _casterBounds.Encapsulate(worldBounds);
+    if (_countCasters && castShadows && !transparent) _casterBounds.Encapsulate(worldBounds);
     if (!_frustum.IsVisible(worldBounds)) {
         ++_culled;
         return false;
     }
+    Stage(mesh, material, model, worldBounds, castShadows, transparent);
+    return true;
+}
+
+void FrameBuilder::AddInView(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
+                             bool castShadows)
+{
+    ++_added;
+    const bool transparent = material.Queue() == RenderQueue::Transparent;
+    if (_countCasters && castShadows && !transparent) _casterBounds.Encapsulate(worldBounds);
+    Stage(mesh, material, model, worldBounds, castShadows, transparent);
+}
+
+void FrameBuilder::Stage(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
+                         bool castShadows, bool transparent)
+{
     InstanceData& instance = _staged.emplace_back();
     instance.model = model;
     if (const ShaderLayout* layout = _shaders.Find(material.Shader())) layout->Fill(material, instance);
     const glm::vec3 center = worldBounds.Center();
     (transparent ? _transparent : _entries).push_back({&mesh, material.Shader(), material.MainTexture(), castShadows && !transparent, transparent,
                         glm::dot(center - _cameraPos, _cameraForward), static_cast<uint32_t>(_staged.size() - 1)});
-    return true;
 }
 
 void FrameBuilder::End()

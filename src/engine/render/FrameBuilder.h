@@ -24,11 +24,20 @@ public:
 
     // Starts a frame: clears the frame's item lists and sets its camera. The frame's
     // background, light and shadow mode are left for the caller.
-    void Begin(FrameSubmission& frame, const CameraView& camera);
+    // With countCasters false the added renderers do not count toward the shadow casters'
+    // bounds; the caller gives those with IncludeCasters.
+    void Begin(FrameSubmission& frame, const CameraView& camera, bool countCasters = true);
     // Adds one renderer with its world matrix and world bounds; returns whether it is in view
     // (culled renderers still count toward the shadow casters' bounds).
     bool Add(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
              bool castShadows = true);
+    // The same for a renderer already known to be in view (it passed the frustum test).
+    void AddInView(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
+                   bool castShadows = true);
+    // Widens the shadow casters' bounds (before End).
+    void IncludeCasters(const Aabb& bounds) { _casterBounds.Encapsulate(bounds); }
+    // The camera's frustum since Begin.
+    const Frustum& CameraFrustum() const { return _frustum; }
     // Finishes the frame: writes instances and items, and fits the shadow map to the casters.
     void End();
 
@@ -40,6 +49,9 @@ public:
     bool SortedOpaque() const { return _sortedOpaque; }
 
 private:
+    void Stage(const Mesh& mesh, const Material& material, const glm::mat4& model, const Aabb& worldBounds,
+               bool castShadows, bool transparent);
+
     struct Entry {
         const Mesh* mesh;
         ShaderId shader;
@@ -62,6 +74,7 @@ private:
     int _added = 0;
     int _culled = 0;
     bool _sortedOpaque = false;
+    bool _countCasters = true;
 };
 
 } // namespace sk::engine

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponent.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace sk::engine {
@@ -18,7 +19,7 @@ public:
     RenderComponentKind RenderKind() const override { return RenderComponentKind::MeshRenderer; }
 
     // The mesh drawn; shared between renderers, may be null (nothing drawn).
-    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    void SetMesh(std::shared_ptr<Mesh> mesh);
     const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
 
     // Uses a shared material (drops any own copy).
@@ -44,11 +45,17 @@ public:
 
 private:
     friend class RenderSystem;
+    friend class RenderGrid;
+    friend class RenderRegistry;
+    // Tells the scene's render grid that the mesh or material changed (when listed there).
+    void Changed();
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _shared;
     std::unique_ptr<Material> _own;
     bool _visible = false;
+    std::uint32_t _gridProxy = ~std::uint32_t{0};  // the render grid's entry while enabled
+    std::uint32_t _mark = 0;                        // RenderRegistry::NewMark, set by a frame
 };
 
 } // namespace sk::engine

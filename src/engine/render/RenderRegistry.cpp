@@ -41,13 +41,32 @@ void RenderRegistry::WithList(RenderComponent& c, F&& f) {
 void RenderRegistry::Add(RenderComponent& c) {
     if (c._registrySlot != RenderComponent::NoSlot) return;
     WithList(c, [this](auto& list, auto* item) { Insert(list, item); });
+    if (c.RenderKind() == RenderComponentKind::MeshRenderer) {
+        static_cast<MeshRenderer&>(c)._mark = 0;
+        _grid.Add(static_cast<MeshRenderer&>(c));
+    }
     ++_version;
 }
 
 void RenderRegistry::Remove(RenderComponent& c) {
     if (c._registrySlot == RenderComponent::NoSlot) return;
     WithList(c, [this](auto& list, auto* item) { Erase(list, item); });
+    if (c.RenderKind() == RenderComponentKind::MeshRenderer) _grid.Remove(static_cast<MeshRenderer&>(c));
     ++_version;
+}
+
+std::uint32_t RenderRegistry::NewMark() {
+    if (++_mark == 0) {
+        // Wrapped: clear the old marks of every listed renderer (a renderer's mark is cleared when it is listed).
+        for (MeshRenderer* r : _renderers) r->_mark = 0;
+        _mark = 1;
+    }
+    return _mark;
+}
+
+void RenderRegistry::SortInListOrder(std::vector<MeshRenderer*>& renderers) const {
+    std::sort(renderers.begin(), renderers.end(),
+              [](const MeshRenderer* a, const MeshRenderer* b) { return a->_registrySlot < b->_registrySlot; });
 }
 
 template <class T>
@@ -56,7 +75,13 @@ void RenderRegistry::Renumber(std::vector<T*>& list) {
 }
 
 void RenderRegistry::SortMeshRenderers(bool (*less)(const MeshRenderer*, const MeshRenderer*)) {
-    std::stable_sort(_renderers.begin(), _renderers.end(), less);
+    // Stable without std::stable_sort, whose buffer would be a heap allocation per sorted
+    // frame: ties go by the slot, which still holds each renderer's place before the sort.
+    std::sort(_renderers.begin(), _renderers.end(), [less](const MeshRenderer* a, const MeshRenderer* b) {
+        if (less(a, b)) return true;
+        if (less(b, a)) return false;
+        return a->_registrySlot < b->_registrySlot;
+    });
     Renumber(_renderers);
 }
 

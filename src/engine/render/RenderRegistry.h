@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/RenderGrid.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,6 +37,12 @@ public:
     void SortByCreation();
     // Reorders the mesh renderers (stable); the render system keeps them in drawing order.
     void SortMeshRenderers(bool (*less)(const MeshRenderer*, const MeshRenderer*));
+    // Puts listed mesh renderers in the order of MeshRenderers().
+    void SortInListOrder(std::vector<MeshRenderer*>& renderers) const;
+    // A number no mesh renderer is marked with yet (a frame marks the ones it picks).
+    std::uint32_t NewMark();
+    // The enabled mesh renderers' boxes in a grid (culling and shadow bounds).
+    RenderGrid& Grid() { return _grid; }
 
 private:
     template <class T>
@@ -53,6 +61,8 @@ private:
     std::vector<ParticleSystem*> _particles;
     std::vector<WorldSprite*> _sprites;
     std::uint64_t _version = 0;
+    std::uint32_t _mark = 0;
+    RenderGrid _grid;
 };
 
 } // namespace sk::engine

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderGrid.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/WorldSprite.h"
 
@@ -89,6 +90,15 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
         _frame.shadows.mode = ShadowMode::Off;
     }
 
+    RenderGrid& grid = registry.Grid();
+    grid.Sync();
+    // Only the renderers drawn last frame can be marked visible.
+    if (_visibleRegistry == &registry)
+        for (const auto& [id, r] : _visibleLast)
+            if (grid.RendererAt(id) == r) r->_visible = false;
+    _visibleLast.clear();
+    _visibleRegistry = &registry;
+
     if (camera == nullptr) {
         // Nothing to look through: clear and draw the UI alone.
         _frame.instances.clear();
@@ -96,7 +106,6 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
         _frame.transparentItems.clear();
         _frame.background = BackgroundMode::SolidColor;
         _frame.clearColor = {0, 0, 0, 1};
-        for (MeshRenderer* r : registry.MeshRenderers()) r->_visible = false;
         return _frame;
     }
 
@@ -114,15 +123,48 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     _frame.gradientTop = camera->gradientTop;
     _frame.gradientBottom = camera->gradientBottom;
 
-    _builder.Begin(_frame, camera->View());
-    for (MeshRenderer* r : registry.MeshRenderers()) {
+    // The grid gives the renderers whose boxes pass the frustum test, the same ones a test of
+    // every renderer would; they are added in the registry's order, as all of them would be.
+    // The shadow casters' bounds, which take in renderers out of view too, come from the grid.
+    _builder.Begin(_frame, camera->View(), false);
+    _candidates.clear();
+    grid.Query(_builder.CameraFrustum(), _candidates);
+    const std::vector<MeshRenderer*>& all = registry.MeshRenderers();
+    if (_candidates.size() * 4 >= all.size()) {
+        // Most renderers are in view: picking them out of the list is cheaper than sorting.
+        const std::uint32_t mark = registry.NewMark();
+        for (MeshRenderer* r : _candidates) r->_mark = mark;
+        _candidates.clear();
+        for (MeshRenderer* r : all)
+            if (r->_mark == mark) _candidates.push_back(r);
+    } else {
+        registry.SortInListOrder(_candidates);
+    }
+    for (MeshRenderer* r : _candidates) {
+        grid.Verify(*r);
         const Material* material = r->SharedMaterial();
-        if (!r->_mesh || material == nullptr || leaving(r->gameObject())) {
-            r->_visible = false;
-            continue;
-        }
+        if (!r->_mesh || material == nullptr || leaving(r->gameObject())) continue;
+        // The grid tested the same box.
         const glm::mat4& model = r->transform().LocalToWorld();
-        r->_visible = _builder.Add(*r->_mesh, *material, model, r->_mesh->Bounds().Transformed(model), r->castShadows);
+        _builder.AddInView(*r->_mesh, *material, model, r->_mesh->Bounds().Transformed(model), r->castShadows);
+        r->_visible = true;
+        _visibleLast.emplace_back(r->_gridProxy, r);
+    }
+    grid.Sync();
+    // Culled: the drawable renderers not drawn, those leaving this frame left out.
+    std::size_t considered = grid.Drawable();
+    if (destroyQueued) {
+        _leaving.clear();
+        for (const GameObject* object : scene.DestroyQueue()) {
+            if (object == nullptr) continue;
+            object->GetComponentsInChildren(_leavingOfObject, true);
+            _leaving.insert(_leaving.end(), _leavingOfObject.begin(), _leavingOfObject.end());
+        }
+        for (const MeshRenderer* r : _leaving)
+            if (grid.RendererAt(r->_gridProxy) == r && r->_mesh && r->SharedMaterial()) --considered;
+        _builder.IncludeCasters(grid.CasterBoundsWithout(_leaving));
+    } else {
+        _builder.IncludeCasters(grid.CasterBounds());
     }
     _builder.End();
     // The builder had to sort: keep the renderers in drawing order, so that until the set
@@ -130,7 +172,7 @@ const FrameSubmission& RenderSystem::BuildFrame(Scene& scene)
     if (_builder.SortedOpaque())
         registry.SortMeshRenderers([](const MeshRenderer* a, const MeshRenderer* b) { return DrawKey::Of(*a) < DrawKey::Of(*b); });
     _renderersDrawn = _builder.AddedCount() - _builder.CulledCount();
-    _culled = _builder.CulledCount();
+    _culled = static_cast<int>(considered) - _renderersDrawn;
 
     for (const ParticleSystem* p : registry.ParticleSystems())
         if (!leaving(p->gameObject())) p->AppendInstances(_frame.particles);

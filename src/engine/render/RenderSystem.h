@@ -6,6 +6,7 @@
 #include "engine/render/ShaderLibrary.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace sk::engine {
@@ -20,8 +21,9 @@ class Scene;
 class WorldSprite;
 
 // Draws a scene each frame: reads its enabled cameras, lights, mesh renderers, particle
-// systems and world sprites from the scene's RenderRegistry (no walk of the scene), culls renderers against the main camera's frustum (setting
-// their IsVisible), batches renderers sharing mesh and shader into instanced items, adds
+// systems and world sprites from the scene's RenderRegistry (no walk of the scene), culls
+// renderers against the main camera's frustum through the registry's RenderGrid (setting
+// their IsVisible; the renderers out of view are not visited), batches renderers sharing mesh and shader into instanced items, adds
 // the UI batch and submits the frame to the device. Reuses its buffers, so a steady scene
 // allocates nothing per frame. Install with scene.SetRenderHook or call Render each frame.
 class RenderSystem {
@@ -54,6 +56,12 @@ private:
     FrameSubmission _frame;
     const UiBatch* _ui = nullptr;
 
+    std::vector<MeshRenderer*> _candidates;
+    std::vector<MeshRenderer*> _leaving;
+    std::vector<MeshRenderer*> _leavingOfObject;
+    // The renderers marked visible by the last frame, with their grid entries.
+    std::vector<std::pair<std::uint32_t, MeshRenderer*>> _visibleLast;
+    const RenderRegistry* _visibleRegistry = nullptr;
     const RenderRegistry* _registry = nullptr;
     std::uint64_t _registryVersion = 0;
     int _renderersDrawn = 0;
