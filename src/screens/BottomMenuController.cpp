@@ -27,6 +27,12 @@ void BottomMenuController::Awake() {
     }
 }
 
+void BottomMenuController::OnEnable() {
+    if (_laidOut) return;
+    _laidOut = true;
+    SelectButton(menuButton, false);
+}
+
 void BottomMenuController::Start() {
     for (UIPanel* panel : _panels) {
         if (panel) panel->HidePanel(true);

@@ -48,9 +48,11 @@ public:
     // The panel of the selected tab (always the main menu).
     UIPanel* ActivePanel() const { return _activePanel; }
 
-    // Lifecycle: Awake lists the buttons and wires their clicks; Start hides the panels,
-    // selects the menu tab at once and shows the main menu.
+    // Lifecycle: Awake lists the buttons and wires their clicks; the first OnEnable lays the
+    // tabs out with the menu tab selected (a bar switched on late in a frame is drawn before
+    // its Start); Start hides the panels, selects the menu tab at once and shows the main menu.
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
 
 private:
@@ -63,6 +65,7 @@ private:
     std::vector<UIPanel*> _panels;
     UIPanel* _activePanel = nullptr;
     PanelType _selected = PanelType::MainMenu;
+    bool _laidOut = false;
 };
 
 // "Shop", "Inventory", "MainMenu", "Upgrade", "Event"; "" for other values.

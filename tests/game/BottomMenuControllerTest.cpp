@@ -17,12 +17,13 @@ namespace {
 
 using PanelType = BottomMenuController::PanelType;
 
-// The shipped bottom bar in the game scene, at the menu.
+// The shipped bottom bar in the game scene, at the menu (one frame after it opened unless
+// told otherwise).
 class BottomBar : public ::testing::Test {
 protected:
-    BottomBar() {
+    explicit BottomBar(int framesAfterMenu = 1) {
         f.BuildToMenu();
-        f.StepFrames(1);
+        f.StepFrames(framesAfterMenu);
         bar = f.scene->FindObjectOfType<BottomMenuController>(true);
         if (!bar) return;
         tabs = {bar->shopButton, bar->inventoryButton, bar->menuButton, bar->upgradeButton, bar->eventButton};
@@ -57,6 +58,20 @@ TEST_F(BottomBar, StartsWithTheMenuTabSelectedAndTheMainMenuShown) {
     EXPECT_LT(bar->shopButton->StartWidth(), 300.0f);
     ExpectSelected(bar->menuButton);
     EXPECT_EQ(bar->pivot->transform().Parent(), &bar->menuButton->transform());
+}
+
+// The menu opens late in a frame, which is drawn before the bar's Start runs: that frame
+// already shows only the menu tab's caption, not all five over each other.
+class BottomBarAsTheMenuOpens : public BottomBar {
+protected:
+    BottomBarAsTheMenuOpens() : BottomBar(0) {}
+};
+
+TEST_F(BottomBarAsTheMenuOpens, FirstDrawnFrameHasTheMenuTabSelected) {
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->gameObject().ActiveInHierarchy());
+    ExpectSelected(bar->menuButton);
+    EXPECT_EQ(bar->pivot->transform().Parent(), &bar->menuButton->transform()) << "the highlight sits under the tab";
 }
 
 TEST_F(BottomBar, ShopTabWidensOverItsTransitionAndIsAnnounced) {
